@@ -1,0 +1,57 @@
+// Log lines go through spdlog with a pattern that keeps the game's text exactly after the level prefix.
+#include "platform/services/log.h"
+
+#include <spdlog/sinks/stdout_sinks.h>
+#include <spdlog/spdlog.h>
+
+namespace cubi::Log {
+namespace {
+
+struct State {
+    std::shared_ptr<spdlog::logger> logger;
+    Sink sink;
+    bool debug = false;
+    State() {
+        logger = spdlog::stdout_logger_st("cubitaire");
+        logger->set_pattern("[%l] %v");
+        logger->set_level(spdlog::level::debug);
+        logger->flush_on(spdlog::level::debug);
+    }
+};
+
+State& S() {
+    static State s;
+    return s;
+}
+
+}  // namespace
+
+void Info(const std::string& text) {
+    auto& s = S();
+    if (s.sink) s.sink("info", text);
+    s.logger->info(text);
+}
+
+void Error(const std::string& text) {
+    auto& s = S();
+    if (s.sink) s.sink("error", text);
+    s.logger->error(text);
+}
+
+void Debug(const std::string& text) {
+    auto& s = S();
+    if (s.sink) s.sink("debug", text);
+    if (s.debug) s.logger->debug(text);
+}
+
+void SetDebugEnabled(bool on) {
+    S().debug = on;
+}
+
+Sink SetSink(Sink sink) {
+    Sink old = std::move(S().sink);
+    S().sink = std::move(sink);
+    return old;
+}
+
+}  // namespace cubi::Log
