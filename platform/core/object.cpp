@@ -116,6 +116,24 @@ void Object::SetParent(Object* newParent, bool worldPositionStays) {
     if (now != activeInHierarchy_) RefreshActiveInHierarchy(parentActive);
 }
 
+void Object::WorldPose(Vector3& pos, Quaternion& rot, Vector3& scale) const {
+    pos = localPosition_;
+    rot = localRotation_;
+    scale = localScale_;
+    for (Object* p = parent(); p; p = p->parent()) {
+        pos = p->localPosition_ + p->localRotation_ * Vector3::Scale(p->localScale_, pos);
+        rot = p->localRotation_ * rot;
+        scale = Vector3::Scale(p->localScale_, scale);
+    }
+}
+
+Vector3 Object::TransformPoint(Vector3 local) const {
+    Vector3 p, s;
+    Quaternion r;
+    WorldPose(p, r, s);
+    return p + r * Vector3::Scale(s, local);
+}
+
 Vector3 Object::position() const {
     Object* p = parent();
     if (!p) return localPosition_;

@@ -73,7 +73,9 @@ class Object {
     Vector3 up() const { return rotation() * Vector3::Up(); }
     Matrix4x4 localToWorldMatrix() const;
     Matrix4x4 worldToLocalMatrix() const { return localToWorldMatrix().Inverse(); }
-    Vector3 TransformPoint(Vector3 local) const { return localToWorldMatrix().MultiplyPoint3x4(local); }
+    Vector3 TransformPoint(Vector3 local) const;
+    // World position, rotation and (lossy) scale in one walk up the parent chain.
+    void WorldPose(Vector3& position, Quaternion& rotation, Vector3& scale) const;
     Vector3 InverseTransformPoint(Vector3 world) const;
     Vector3 TransformDirection(Vector3 d) const { return rotation() * d; }
     Vector3 InverseTransformDirection(Vector3 d) const { return Quaternion::Inverse(rotation()) * d; }

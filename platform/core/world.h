@@ -32,6 +32,12 @@ class World {
     // Calls fn for every live object (active or not), roots first in creation order, depth first.
     void ForEach(const std::function<void(Object&)>& fn) const;
     int ObjectCount() const { return liveCount_; }
+    // Calls fn for every live object in slot order: cheaper than ForEach where order does not matter.
+    template <class Fn>
+    void ForEachUnordered(Fn&& fn) const {
+        for (const auto& s : slots_)
+            if (s.object) fn(*s.object);
+    }
 
     void Destroy(Object* object, float delaySeconds = 0.0f);  // at the end of the frame, or later
     void DestroyImmediate(Object* object);
