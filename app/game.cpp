@@ -1,0 +1,58 @@
+// Game start-up and the frame step.
+#include "app/game.h"
+
+#include "content/content.h"
+#include "platform/core/screen.h"
+#include "platform/core/statics.h"
+#include "platform/input/input.h"
+#include "platform/services/log.h"
+#include "platform/services/prefs.h"
+#include "platform/services/random.h"
+#include "platform/services/time.h"
+#include "platform/ui/gui.h"
+#include "platform/ui/ui_events.h"
+
+namespace cubi {
+
+Game::Game(const Options& options) : options_(options) {}
+
+Game::~Game() {
+    world_.ClearAll();
+}
+
+std::string Game::firstScene() const {
+    if (!options_.scene.empty()) return options_.scene;
+    return FirstSceneName();
+}
+
+bool Game::Start(std::string& error) {
+    Screen::width = options_.width;
+    Screen::height = options_.height;
+    Time::Reset();
+    Input::Reset();
+    if (options_.seedGiven)
+        Random::Seed(options_.seed);
+    else
+        Random::SeedFromClock();
+    Prefs::Open(options_.prefs.empty() ? Prefs::DefaultPath() : options_.prefs);
+
+    RegisterAllContent();
+    Statics::ResetAll();
+    UIEvents::Install(world_);
+    world_.AddFrameHook(World::Phase::Gui, [] { GUI::BeginPass(); });
+
+    std::string scene = firstScene();
+    if (!world_.HasScene(scene)) {
+        error = "unknown scene '" + scene + "'";
+        return false;
+    }
+    world_.LoadSceneNow(scene);
+    return true;
+}
+
+void Game::Frame(float dt) {
+    Input::BeginFrame();
+    world_.RunFrame(dt);
+}
+
+}  // namespace cubi

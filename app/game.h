@@ -1,0 +1,30 @@
+// The running game: the world with every scene and resource registered, services opened from the
+// command line, and the one "run one frame" step that every front end (headless, window, browser) calls.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "app/options.h"
+#include "platform/core/world.h"
+
+namespace cubi {
+
+class Game {
+  public:
+    explicit Game(const Options& options);
+    ~Game();
+    // Opens the prefs, seeds the random source, registers content and statics, loads the first scene.
+    bool Start(std::string& error);
+    // Input published, one world frame, services pumped.
+    void Frame(float dt);
+    World& world() { return world_; }
+    const Options& options() const { return options_; }
+    std::string firstScene() const;
+
+  private:
+    Options options_;
+    World world_;
+};
+
+}  // namespace cubi

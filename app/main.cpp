@@ -1,0 +1,21 @@
+// Entry point: parse the command line, start the game, run it headless or in a window.
+#include <cstdio>
+
+#include "app/game.h"
+#include "app/headless_runner.h"
+#include "app/options.h"
+#include "app/window_runner.h"
+
+int main(int argc, char** argv) {
+    cubi::Options options;
+    int exitCode = 0;
+    if (!cubi::ParseOptions(argc, argv, options, exitCode)) return exitCode;
+    cubi::Game game(options);
+    std::string error;
+    if (!game.Start(error)) {
+        std::fprintf(stderr, "cubitaire: %s\n", error.c_str());
+        return 2;
+    }
+    if (options.headless) return cubi::RunHeadless(game);
+    return cubi::RunWindow(game);
+}

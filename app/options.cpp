@@ -1,0 +1,40 @@
+// Command line parsing with CLI11.
+#include "app/options.h"
+
+#include <CLI/CLI.hpp>
+#include <cstdio>
+
+namespace cubi {
+
+bool ParseOptions(int argc, char** argv, Options& o, int& exitCode) {
+    CLI::App app{"Cubitaire: a 3D tile-matching solitaire"};
+    app.add_option("--scene", o.scene, "Start at this scene instead of the first one");
+    auto* seed = app.add_option("--seed", o.seed, "Seed of the random source (default: from the clock)");
+    app.add_option("--prefs", o.prefs, "Preferences file (default: $XDG_DATA_HOME/cubitaire/prefs.json)");
+    app.add_option("--width", o.width, "Width in pixels")->check(CLI::Range(1, 16384));
+    app.add_option("--height", o.height, "Height in pixels")->check(CLI::Range(1, 16384));
+    app.add_flag("--headless", o.headless, "Run without a window (fixed frame time, offscreen screenshots)");
+    app.add_option("--script", o.script, "Scenario script to run headless")->check(CLI::ExistingFile);
+    app.add_option("--dt", o.dt, "Frame time of headless runs in seconds")->check(CLI::Range(0.0001, 1.0));
+    app.add_option("--ads", o.ads, "Advertising stand-in: offline or fill")
+        ->check(CLI::IsMember({"offline", "fill"}));
+    app.add_flag("--demo", o.demo, "Play a level by itself");
+    app.add_flag("--version", o.version, "Print the version and exit");
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        exitCode = app.exit(e);
+        if (exitCode != 0) exitCode = 2;
+        return false;
+    }
+    o.seedGiven = seed->count() > 0;
+    if (!o.script.empty()) o.headless = true;
+    if (o.version) {
+        std::printf("cubitaire 0.1.0\n");
+        exitCode = 0;
+        return false;
+    }
+    return true;
+}
+
+}  // namespace cubi

@@ -1,0 +1,27 @@
+// The command line of the game.
+#pragma once
+
+#include <string>
+
+namespace cubi {
+
+struct Options {
+    std::string scene;  // empty: the first scene
+    bool seedGiven = false;
+    unsigned long long seed = 0;
+    std::string prefs;  // empty: the default prefs file
+    int width = 1280;
+    int height = 720;
+    bool headless = false;
+    std::string script;
+    float dt = 1.0f / 60.0f;
+    std::string ads = "offline";
+    bool demo = false;
+    bool version = false;
+};
+
+// Parses argv; on --help or --version prints and sets exitCode (0), on a bad command line prints the
+// error and sets exitCode (2). Returns false when the program should exit with exitCode.
+bool ParseOptions(int argc, char** argv, Options& options, int& exitCode);
+
+}  // namespace cubi

@@ -1,0 +1,401 @@
+// The scenario language: parsing, names, comparisons and the built-in commands.
+#include "app/scenario.h"
+
+#include <fmt/format.h>
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "platform/core/camera.h"
+#include "platform/core/object.h"
+#include "platform/core/screen.h"
+#include "platform/core/statics.h"
+#include "platform/core/world.h"
+#include "platform/input/input.h"
+#include "platform/services/prefs.h"
+#include "platform/services/time.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/widgets.h"
+
+namespace cubi {
+namespace {
+
+struct CommandSpec {
+    int minArgs, maxArgs;
+    ScenarioCommand run;
+};
+
+std::map<std::string, CommandSpec>& Commands() {
+    static std::map<std::string, CommandSpec> c;
+    return c;
+}
+
+bool ParseInt(const std::string& s, int& v) {
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    return ec == std::errc() && p == s.data() + s.size();
+}
+
+bool ParseFloat(const std::string& s, float& v) {
+    if (s.empty()) return false;
+    char* end = nullptr;
+    v = std::strtof(s.c_str(), &end);
+    return end == s.c_str() + s.size() && std::isfinite(v);
+}
+
+std::vector<std::string> Split(const std::string& line) {
+    std::vector<std::string> out;
+    std::istringstream in(line);
+    std::string w;
+    while (in >> w) out.push_back(w);
+    return out;
+}
+
+bool IsOp(const std::string& s) {
+    return s == "==" || s == "!=" || s == "<" || s == "<=" || s == ">" || s == ">=";
+}
+
+// Numbers compare numerically (floats within 1e-4), anything else as text.
+bool Compare(const std::string& seen, const std::string& op, const std::string& want) {
+    float a, b;
+    if (ParseFloat(seen, a) && ParseFloat(want, b)) {
+        bool eq = std::fabs(a - b) <= 1e-4f;
+        if (op == "==") return eq;
+        if (op == "!=") return !eq;
+        if (op == "<") return a < b && !eq;
+        if (op == "<=") return a < b || eq;
+        if (op == ">") return a > b && !eq;
+        return a > b || eq;
+    }
+    int c = seen.compare(want);
+    if (op == "==") return c == 0;
+    if (op == "!=") return c != 0;
+    if (op == "<") return c < 0;
+    if (op == "<=") return c <= 0;
+    if (op == ">") return c > 0;
+    return c >= 0;
+}
+
+// Screen point of a UI element's centre or of a 3D object's position; false when off screen.
+bool ScreenPointOf(Object* o, Vector2& p, std::string& why) {
+    if (RectTransform* rt = RectOf(o)) {
+        Rect r = rt->ScreenRect();
+        p = {r.x + r.width * 0.5f, r.y + r.height * 0.5f};
+    } else {
+        Camera* cam = MainCamera();
+        if (!cam) {
+            why = "no active camera to find " + o->name() + " on screen";
+            return false;
+        }
+        Vector3 s = cam->WorldToScreenPoint(o->position());
+        if (s.z <= 0) {
+            why = o->name() + " is behind the camera";
+            return false;
+        }
+        p = {s.x, s.y};
+    }
+    if (p.x < 0 || p.y < 0 || p.x >= static_cast<float>(Screen::width) ||
+        p.y >= static_cast<float>(Screen::height)) {
+        why = fmt::format("{} is off screen at ({:.0f}, {:.0f})", o->name(), p.x, p.y);
+        return false;
+    }
+    return true;
+}
+
+// A condition "NAME [OP] VALUE" starting at args[i].
+struct Condition {
+    std::string name, op = "==", value;
+};
+
+bool ParseCondition(const std::vector<std::string>& a, std::size_t i, Condition& c, std::size_t& next) {
+    if (a.size() < i + 2) return false;
+    c.name = a[i];
+    if (IsOp(a[i + 1])) {
+        if (a.size() < i + 3) return false;
+        c.op = a[i + 1];
+        c.value = a[i + 2];
+        next = i + 3;
+    } else {
+        c.value = a[i + 1];
+        next = i + 2;
+    }
+    return true;
+}
+
+void RegisterBuiltins() {
+    auto& c = Commands();
+    if (c.count("frames")) return;
+    c["frames"] = {1, 1, [](ScenarioHost& h, const std::vector<std::string>& a, std::string& m) {
+                       int n;
+                       if (!ParseInt(a[0], n) || n < 0) return m = "bad frame count '" + a[0] + "'", 2;
+                       h.RunFrames(n);
+                       return 0;
+                   }};
+    c["seconds"] = {1, 1, [](ScenarioHost& h, const std::vector<std::string>& a, std::string& m) {
+                        float t;
+                        if (!ParseFloat(a[0], t) || t < 0) return m = "bad seconds '" + a[0] + "'", 2;
+                        float end = Time::time + t;
+                        h.RunUntil([end] { return Time::time >= end - 1e-6f; }, t + 1.0f);
+                        return 0;
+                    }};
+    c["print"] = {1, 1, [](ScenarioHost& h, const std::vector<std::string>& a, std::string& m) {
+                      std::string v;
+                      if (!ReadScenarioValue(a[0], v)) return m = "unknown name '" + a[0] + "'", 2;
+                      h.Print(a[0] + " = " + v);
+                      return 0;
+                  }};
+    c["set"] = {2, 2, [](ScenarioHost&, const std::vector<std::string>& a, std::string& m) {
+                    if (a[0].rfind("pref:", 0) == 0) {
+                        std::string key = a[0].substr(5);
+                        int iv;
+                        float fv;
+                        if (ParseInt(a[1], iv))
+                            Prefs::SetInt(key, iv);
+                        else if (ParseFloat(a[1], fv))
+                            Prefs::SetFloat(key, fv);
+                        else
+                            return m = "bad number '" + a[1] + "' for " + a[0], 2;
+                        return 0;
+                    }
+                    if (!Statics::Has(a[0])) return m = "unknown name '" + a[0] + "'", 2;
+                    if (!Statics::Write(a[0], a[1])) return m = "bad value '" + a[1] + "' for " + a[0], 2;
+                    return 0;
+                }};
+    c["load"] = {1, 1, [](ScenarioHost&, const std::vector<std::string>& a, std::string& m) {
+                     if (!World::Current().HasScene(a[0])) return m = "unknown scene '" + a[0] + "'", 2;
+                     World::Current().LoadScene(a[0]);
+                     return 0;
+                 }};
+    c["message"] = {2, 3, [](ScenarioHost&, const std::vector<std::string>& a, std::string& m) {
+                        Object* o = Find(a[0]);
+                        if (!o) return m = "no active object at '" + a[0] + "'", 2;
+                        MessageArg arg;
+                        int iv;
+                        if (a.size() == 3) {
+                            bool digits = a[2].find_first_not_of("0123456789") == std::string::npos;
+                            if (digits && ParseInt(a[2], iv))
+                                arg = iv;
+                            else
+                                arg = a[2];
+                        }
+                        SendMessage(o, a[1], arg);
+                        return 0;
+                    }};
+    c["click"] = {1, 1, [](ScenarioHost& h, const std::vector<std::string>& a, std::string& m) {
+                      Object* o = Find(a[0]);
+                      if (!o) return m = "no active object at '" + a[0] + "'", 2;
+                      Vector2 p;
+                      if (!ScreenPointOf(o, p, m)) return 1;
+                      h.Tap(p);
+                      return 0;
+                  }};
+    c["tap"] = {2, 2, [](ScenarioHost& h, const std::vector<std::string>& a, std::string& m) {
+                    float x, y;
+                    if (!ParseFloat(a[0], x) || !ParseFloat(a[1], y)) return m = "bad coordinates", 2;
+                    h.Tap({x, y});
+                    return 0;
+                }};
+    c["drag"] = {5, 5, [](ScenarioHost& h, const std::vector<std::string>& a, std::string& m) {
+                     float x0, y0, x1, y1;
+                     int n;
+                     if (!ParseFloat(a[0], x0) || !ParseFloat(a[1], y0) || !ParseFloat(a[2], x1) ||
+                         !ParseFloat(a[3], y1) || !ParseInt(a[4], n) || n < 1)
+                         return m = "bad drag arguments", 2;
+                     Input::FeedPointerPosition({x0, y0});
+                     Input::FeedPointerButton(0, true);
+                     h.RunFrames(1);
+                     for (int i = 1; i <= n; ++i) {
+                         float t = static_cast<float>(i) / static_cast<float>(n);
+                         Input::FeedPointerPosition({x0 + (x1 - x0) * t, y0 + (y1 - y0) * t});
+                         h.RunFrames(1);
+                     }
+                     Input::FeedPointerButton(0, false);
+                     h.RunFrames(1);
+                     return 0;
+                 }};
+    c["wheel"] = {1, 1, [](ScenarioHost& h, const std::vector<std::string>& a, std::string& m) {
+                      float d;
+                      if (!ParseFloat(a[0], d)) return m = "bad wheel delta '" + a[0] + "'", 2;
+                      Input::FeedScroll(d);
+                      h.RunFrames(1);
+                      return 0;
+                  }};
+    c["key"] = {1, 1, [](ScenarioHost& h, const std::vector<std::string>& a, std::string& m) {
+                    Key k = Input::KeyFromName(a[0]);
+                    if (k == Key::None) return m = "unknown key '" + a[0] + "'", 2;
+                    Input::FeedKey(k, true);
+                    Input::FeedKey(k, false);
+                    h.RunFrames(2);
+                    return 0;
+                }};
+    // touch ID began|moved|ended X Y: one touch event, then one frame (for pinch and drag paths).
+    c["touch"] = {4, 4, [](ScenarioHost& h, const std::vector<std::string>& a, std::string& m) {
+                      int id;
+                      float x, y;
+                      if (!ParseInt(a[0], id) || !ParseFloat(a[2], x) || !ParseFloat(a[3], y))
+                          return m = "bad touch arguments", 2;
+                      TouchPhase ph;
+                      if (a[1] == "began")
+                          ph = TouchPhase::Began;
+                      else if (a[1] == "moved")
+                          ph = TouchPhase::Moved;
+                      else if (a[1] == "ended")
+                          ph = TouchPhase::Ended;
+                      else
+                          return m = "bad touch phase '" + a[1] + "'", 2;
+                      Input::touchSupported = true;
+                      Input::FeedTouch(id, ph, {x, y});
+                      h.RunFrames(1);
+                      return 0;
+                  }};
+    c["screenshot"] = {1, 1, [](ScenarioHost& h, const std::vector<std::string>& a, std::string& m) {
+                           return h.Screenshot(a[0], m) ? 0 : 1;
+                       }};
+}
+
+int CountPrefix(const std::string& prefix) {
+    int n = 0;
+    World::Current().ForEachUnordered([&](Object& o) {
+        if (o.activeInHierarchy() && o.name().rfind(prefix, 0) == 0) ++n;
+    });
+    return n;
+}
+
+}  // namespace
+
+void RegisterScenarioCommand(const std::string& name, int minArgs, int maxArgs, ScenarioCommand command) {
+    RegisterBuiltins();
+    Commands()[name] = {minArgs, maxArgs, std::move(command)};
+}
+
+bool ReadScenarioValue(const std::string& name, std::string& value) {
+    if (auto v = Statics::Read(name)) {
+        value = *v;
+        return true;
+    }
+    if (name == "scene") return value = World::Current().activeScene(), true;
+    if (name == "frame") return value = std::to_string(World::Current().frame()), true;
+    if (name == "time") return value = fmt::format("{}", Time::time), true;
+    auto after = [&](const char* p) { return name.substr(std::char_traits<char>::length(p)); };
+    if (name.rfind("pref:", 0) == 0) {
+        std::string key = after("pref:");
+        if (!Prefs::HasKey(key)) return value = "0", true;
+        float f = Prefs::GetFloat(key);
+        int i = Prefs::GetInt(key);
+        value = static_cast<float>(i) == f ? std::to_string(i) : fmt::format("{}", f);
+        return true;
+    }
+    if (name.rfind("exists:", 0) == 0) return value = Find(after("exists:")) ? "1" : "0", true;
+    if (name.rfind("count:", 0) == 0) return value = std::to_string(CountPrefix(after("count:"))), true;
+    if (name.rfind("label:", 0) == 0) {
+        Object* o = Find(after("label:"));
+        Label* l = o ? o->Get<Label>() : nullptr;
+        if (!l) return false;
+        value = l->text;
+        return true;
+    }
+    return false;
+}
+
+int RunScenarioText(ScenarioHost& host, const std::string& text, const std::string& source) {
+    RegisterBuiltins();
+    struct Line {
+        int number;
+        std::vector<std::string> words;
+    };
+    std::vector<Line> lines;
+    std::istringstream in(text);
+    std::string raw;
+    int number = 0;
+    auto fail = [&](int line, int code, const std::string& msg) {
+        std::fprintf(stderr, "%s:%d: %s\n", source.c_str(), line, msg.c_str());
+        return code;
+    };
+    // Check every line's command and argument count before anything runs, so a typo near the end
+    // does not cost a whole run.
+    while (std::getline(in, raw)) {
+        ++number;
+        if (auto hash = raw.find('#'); hash != std::string::npos) raw.resize(hash);
+        auto words = Split(raw);
+        if (words.empty()) continue;
+        const std::string& cmd = words[0];
+        if (cmd == "expect" || cmd == "until") {
+            Condition c;
+            std::size_t next;
+            if (!ParseCondition(words, 1, c, next)) return fail(number, 2, cmd + " needs NAME [OP] VALUE");
+            std::size_t maxWords = cmd == "until" ? next + 1 : next;
+            if (words.size() > maxWords) return fail(number, 2, "too many arguments to " + cmd);
+        } else if (cmd == "dump") {
+            if (words.size() != 2 || words[1] != "board") return fail(number, 2, "dump needs 'board'");
+            if (!Commands().count("dump"))
+                return fail(number, 2, "dump board is not available in this build");
+        } else {
+            auto it = Commands().find(cmd);
+            if (it == Commands().end()) return fail(number, 2, "unknown command '" + cmd + "'");
+            int n = static_cast<int>(words.size()) - 1;
+            if (n < it->second.minArgs || n > it->second.maxArgs)
+                return fail(number, 2,
+                            fmt::format("{} takes {} to {} arguments, got {}", cmd, it->second.minArgs,
+                                        it->second.maxArgs, n));
+        }
+        lines.push_back({number, std::move(words)});
+    }
+
+    for (const Line& line : lines) {
+        const auto& w = line.words;
+        const std::string& cmd = w[0];
+        if (cmd == "expect" || cmd == "until") {
+            Condition c;
+            std::size_t next;
+            ParseCondition(w, 1, c, next);
+            std::string seen;
+            if (!ReadScenarioValue(c.name, seen))
+                return fail(line.number, 2, "unknown name '" + c.name + "'");
+            if (cmd == "expect") {
+                if (!Compare(seen, c.op, c.value))
+                    return fail(
+                        line.number, 1,
+                        fmt::format("expect {} {} {} failed: {} is {}", c.name, c.op, c.value, c.name, seen));
+                continue;
+            }
+            float timeout = 30.0f;
+            if (next < w.size() && (!ParseFloat(w[next], timeout) || timeout < 0))
+                return fail(line.number, 2, "bad timeout '" + w[next] + "'");
+            bool ok = host.RunUntil(
+                [&] {
+                    std::string v;
+                    return ReadScenarioValue(c.name, v) && Compare(v, c.op, c.value);
+                },
+                timeout);
+            if (!ok) {
+                ReadScenarioValue(c.name, seen);
+                return fail(line.number, 1,
+                            fmt::format("until {} {} {} timed out after {} s: {} is {}", c.name, c.op,
+                                        c.value, timeout, c.name, seen));
+            }
+            continue;
+        }
+        std::vector<std::string> args(w.begin() + 1, w.end());
+        std::string message;
+        int rc = Commands()[cmd].run(host, args, message);
+        if (rc != 0) return fail(line.number, rc, cmd + ": " + message);
+    }
+    return 0;
+}
+
+int RunScenario(ScenarioHost& host, const std::string& path) {
+    std::ifstream f(path);
+    if (!f) {
+        std::fprintf(stderr, "%s:0: cannot open the script\n", path.c_str());
+        return 2;
+    }
+    std::stringstream ss;
+    ss << f.rdbuf();
+    return RunScenarioText(host, ss.str(), path);
+}
+
+}  // namespace cubi

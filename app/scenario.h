@@ -1,0 +1,47 @@
+// Headless scenario scripts: one command a line, run in order against the game, frames only where a
+// command runs them. Exit 0 when everything held, 1 when an expectation failed, 2 for a script error.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/math/vector.h"
+
+namespace cubi {
+
+enum ScenarioStatus { kScenarioOk = 0, kScenarioFailed = 1, kScenarioScriptError = 2 };
+
+// What a command may do to the running game.
+class ScenarioHost {
+  public:
+    virtual ~ScenarioHost() = default;
+    virtual void RunFrames(int n) = 0;
+    // Runs frames until done() holds, at most timeoutSeconds of game time; false on timeout.
+    virtual bool RunUntil(const std::function<bool()>& done, float timeoutSeconds) = 0;
+    // Presses the pointer at a screen point (pixels, bottom-left origin) for one frame and releases it in
+    // the next; runs those two frames.
+    virtual void Tap(Vector2 screen) = 0;
+    virtual void Print(const std::string& line) = 0;
+    // Writes the current frame as PNG; false with a reason when it cannot.
+    virtual bool Screenshot(const std::string& path, std::string& error) = 0;
+};
+
+// A command gets its arguments (without the command word) and returns a ScenarioStatus; on failure it
+// puts the reason into message (the runner adds the line number).
+using ScenarioCommand =
+    std::function<int(ScenarioHost& host, const std::vector<std::string>& args, std::string& message)>;
+void RegisterScenarioCommand(const std::string& name, int minArgs, int maxArgs, ScenarioCommand command);
+
+// Reads a named value: a registered static, pref:KEY, scene, frame, time, exists:PATH, label:PATH,
+// count:PREFIX. False when the name is unknown.
+bool ReadScenarioValue(const std::string& name, std::string& value);
+
+// Runs a whole script; prints failures as "script:LINE: message" to stderr.
+int RunScenario(ScenarioHost& host, const std::string& path);
+int RunScenarioText(ScenarioHost& host, const std::string& text, const std::string& sourceName);
+
+// Commands the board provides (tile, play, dump); defined with the board.
+void RegisterBoardScenarioCommands();
+
+}  // namespace cubi

@@ -1,0 +1,44 @@
+// The window loop. Without a display (or a build without the window backend) it says so and runs the
+// headless demo instead, so the game always shows something.
+#include "app/window_runner.h"
+
+#include <cstdio>
+
+#include "app/headless_runner.h"
+
+#ifdef CUBI_HAVE_RENDER
+#include "platform/backends/glfw/window.h"
+#include "platform/core/screen.h"
+#include "platform/render/render_backend.h"
+#endif
+
+namespace cubi {
+
+#ifdef CUBI_HAVE_RENDER
+int RunWindow(Game& game) {
+    std::string error;
+    auto window = Window::Open(game.options().width, game.options().height, "Cubitaire", error);
+    if (!window) {
+        std::fprintf(stderr, "cubitaire: no window (%s); running the headless demo instead\n", error.c_str());
+        return RunHeadless(game);
+    }
+    auto backend = CreateGles3RenderBackend(DefaultArtDir(), error);
+    if (!backend) {
+        std::fprintf(stderr, "cubitaire: renderer failed: %s\n", error.c_str());
+        return 1;
+    }
+    while (window->PollEvents() && !game.world().quitRequested()) {
+        game.Frame(window->FrameDelta());
+        backend->Render(game.world());
+        window->SwapBuffers();
+    }
+    return 0;
+}
+#else
+int RunWindow(Game& game) {
+    std::fprintf(stderr, "cubitaire: this build has no window backend; running the headless demo instead\n");
+    return RunHeadless(game);
+}
+#endif
+
+}  // namespace cubi

@@ -1,0 +1,18 @@
+// Registration of every scene and resource the game has.
+#pragma once
+
+#include <string>
+
+namespace cubi {
+
+void RegisterAllContent();
+// The scene a run starts at when no --scene is given.
+std::string FirstSceneName();
+
+// Per-area registration, each in its own file.
+void RegisterPlaceholderScene();
+void RegisterBoardResources();
+void RegisterMainGameScene();
+void RegisterGalleryScene();
+
+}  // namespace cubi
