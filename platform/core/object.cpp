@@ -121,9 +121,17 @@ void Object::WorldPose(Vector3& pos, Quaternion& rot, Vector3& scale) const {
     rot = localRotation_;
     scale = localScale_;
     for (Object* p = parent(); p; p = p->parent()) {
-        pos = p->localPosition_ + p->localRotation_ * Vector3::Scale(p->localScale_, pos);
-        rot = p->localRotation_ * rot;
-        scale = Vector3::Scale(p->localScale_, scale);
+        const Quaternion& pr = p->localRotation_;
+        const Vector3& ps = p->localScale_;
+        // Board parents sit at the origin unrotated and unscaled; skip the arithmetic for them.
+        bool plain = pr.w == 1.0f && ps.x == 1.0f && ps.y == 1.0f && ps.z == 1.0f;
+        if (plain) {
+            pos += p->localPosition_;
+        } else {
+            pos = p->localPosition_ + pr * Vector3::Scale(ps, pos);
+            rot = pr * rot;
+            scale = Vector3::Scale(ps, scale);
+        }
     }
 }
 

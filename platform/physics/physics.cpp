@@ -92,10 +92,18 @@ bool Intersect(const Ray& ray, Object& o, const Collider& c, float inflate, Rayc
     Vector3 wp, s;
     Quaternion wr;
     o.WorldPose(wp, wr, s);
-    Quaternion inv = Quaternion::Inverse(wr);
     Vector3 h = Vector3::Scale(c.size * 0.5f, {std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)});
     h = h + Vector3{inflate, inflate, inflate};
-    Vector3 center = wp + wr * Vector3::Scale(s, c.center);
+    Vector3 center = c.center == Vector3::Zero() ? wp : wp + wr * Vector3::Scale(s, c.center);
+    // Most boxes are far from the ray: reject them by their bounding sphere before the exact test.
+    {
+        Vector3 m = ray.origin - center;
+        float b = Vector3::Dot(m, ray.direction);
+        float r2 = h.SqrMagnitude();
+        if (Vector3::Dot(m, m) - b * b > r2) return false;
+        if (b > 0 && Vector3::Dot(m, m) > r2) return false;  // behind the ray's origin
+    }
+    Quaternion inv = Quaternion::Inverse(wr);
     Vector3 lo = inv * (ray.origin - center);
     Vector3 ld = inv * ray.direction;
     float t;
