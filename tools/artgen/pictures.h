@@ -1,0 +1,42 @@
+// The catalog of every picture the game loads: its name, the atlas it belongs to, its size and how to
+// draw it. The order here is the order of atlas.txt and of the contact sheet.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "tools/artgen/fonts.h"
+#include "tools/artgen/image.h"
+
+namespace artgen {
+
+struct Picture {
+    std::string name;
+    std::string atlas;  // "tiles" or "ui"
+    int w = 0, h = 0;
+    std::function<void(Image&, const Fonts&)> draw;
+    bool tileFace = false;  // shown again at phone size on the contact sheet
+};
+
+constexpr int kFaceSize = 128;
+
+void AddTilePictures(std::vector<Picture>& out);
+void AddUiPictures(std::vector<Picture>& out);
+std::vector<Picture> Catalog();
+
+// Shared with the help picture, which shows small tiles.
+void DrawTileBody(Image& img);
+void DrawCirclesFace(Image& img, int count);
+void DrawMaskGlow(Image& img, Color core, Color glow);
+void DrawCubeDark(Image& img);
+
+// Places a mask so that its ink box is centred on `centre`.
+template <class PaintFn>
+void FillMaskCentred(Image& img, const Mask& m, Vec2 centre, PaintFn&& paint, float opacity = 1.f) {
+    int x = int(std::lround(centre.x - float(m.ox) - float(m.w) / 2.f));
+    int y = int(std::lround(centre.y - float(m.oy) - float(m.h) / 2.f));
+    FillMask(img, m, x, y, paint, opacity);
+}
+
+}  // namespace artgen
