@@ -1,0 +1,103 @@
+// Helpers shared by the service tests: captured log lines, a scratch folder, environment overrides.
+#pragma once
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/services/log.h"
+
+namespace cubi::test {
+
+// Collects log lines as "level: text" while alive.
+class LogCapture {
+  public:
+    LogCapture() {
+        old_ = Log::SetSink([this](const char* level, const std::string& text) {
+            lines.push_back(std::string(level) + ": " + text);
+        });
+    }
+    ~LogCapture() { Log::SetSink(std::move(old_)); }
+    std::vector<std::string> Errors() const { return WithLevel("error: "); }
+    std::vector<std::string> Infos() const { return WithLevel("info: "); }
+    std::vector<std::string> lines;
+
+  private:
+    std::vector<std::string> WithLevel(const std::string& prefix) const {
+        std::vector<std::string> out;
+        for (const auto& l : lines)
+            if (l.rfind(prefix, 0) == 0) out.push_back(l);
+        return out;
+    }
+    Log::Sink old_;
+};
+
+// A fresh folder under the build tree, removed again at the end.
+class ScratchDir {
+  public:
+    explicit ScratchDir(const std::string& name) {
+        path_ = std::filesystem::path(CUBI_BINARY_DIR) / "test-scratch" /
+                (name + "-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(path_);
+        std::filesystem::create_directories(path_);
+    }
+    ~ScratchDir() {
+        std::error_code ec;
+        std::filesystem::permissions(path_, std::filesystem::perms::owner_all, ec);
+        std::filesystem::remove_all(path_, ec);
+    }
+    std::filesystem::path operator/(const std::string& leaf) const { return path_ / leaf; }
+    const std::filesystem::path& Path() const { return path_; }
+    std::vector<std::string> Entries() const {
+        std::vector<std::string> names;
+        for (const auto& e : std::filesystem::directory_iterator(path_))
+            names.push_back(e.path().filename().string());
+        return names;
+    }
+
+  private:
+    std::filesystem::path path_;
+};
+
+inline void WriteFile(const std::filesystem::path& path, const std::string& text) {
+    std::ofstream out(path, std::ios::binary);
+    out << text;
+}
+
+inline std::string ReadFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+// Sets (or, with nullopt, removes) environment variables and puts them back afterwards.
+class EnvOverride {
+  public:
+    void Set(const std::string& name, std::optional<std::string> value) {
+        const char* old = std::getenv(name.c_str());
+        saved_.emplace_back(name, old ? std::optional<std::string>(old) : std::nullopt);
+        Apply(name, value);
+    }
+    ~EnvOverride() {
+        for (auto it = saved_.rbegin(); it != saved_.rend(); ++it) Apply(it->first, it->second);
+    }
+
+  private:
+    static void Apply(const std::string& name, const std::optional<std::string>& value) {
+        if (value)
+            ::setenv(name.c_str(), value->c_str(), 1);
+        else
+            ::unsetenv(name.c_str());
+    }
+    std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
+};
+
+}  // namespace cubi::test
