@@ -48,6 +48,14 @@ void GraySpans(int y, int count, const FT_Span* spans, void* user) {
         }
     }
 }
+// FreeType grows the outline by the full strength to the right and upwards; shift it back so the
+// bold outline is centred on the plain glyph and can serve as its border.
+void Embolden(FT_Outline* o, FT_Pos strength) {
+    if (strength == 0) return;
+    FT_Outline_Embolden(o, strength);
+    FT_Outline_Translate(o, -strength / 2, -strength / 2);
+}
+
 }  // namespace
 
 void MarkDrawFailed() {
@@ -139,7 +147,7 @@ Mask Font::Text(std::string_view utf8, float px, float bold, float tracking) con
         }
         prev = index;
         FT_Outline* o = &face->glyph->outline;
-        if (strength) FT_Outline_Embolden(o, strength);
+        Embolden(o, strength);
         FT_Outline_Translate(o, pen, 0);
         pens.push_back(pen);
         if (o->n_points > 0) {
@@ -170,7 +178,7 @@ Mask Font::Text(std::string_view utf8, float px, float bold, float tracking) con
         impl_->LoadOutline(cps[i], path_, &index);
         FT_Outline* o = &face->glyph->outline;
         if (o->n_points == 0) continue;
-        if (strength) FT_Outline_Embolden(o, strength);
+        Embolden(o, strength);
         FT_Outline_Translate(o, pens[i], 0);
         FT_Raster_Params params{};
         params.flags = FT_RASTER_FLAG_AA | FT_RASTER_FLAG_DIRECT | FT_RASTER_FLAG_CLIP;

@@ -331,18 +331,18 @@ void DrawBamboo(Image& img, int n) {
             Bird(img);
             break;
         case 2:
-            VStick(img, 64, 16, 60, kW + 1, g);
-            VStick(img, 64, 68, 112, kW + 1, b);
+            VStick(img, 64, 16, 60, kW + 4, g);
+            VStick(img, 64, 68, 112, kW + 4, b);
             break;
         case 3:
-            VStick(img, 64, 16, 60, kW, b);
-            VStick(img, 44, 68, 112, kW, g);
-            VStick(img, 84, 68, 112, kW, g);
+            VStick(img, 64, 16, 60, kW + 3, b);
+            VStick(img, 42, 68, 112, kW + 3, g);
+            VStick(img, 86, 68, 112, kW + 3, g);
             break;
         case 4:
-            for (float x : {42.f, 86.f}) {
-                VStick(img, x, 16, 60, kW, x < 64 ? b : g);
-                VStick(img, x, 68, 112, kW, x < 64 ? g : b);
+            for (float x : {40.f, 88.f}) {
+                VStick(img, x, 16, 60, kW + 3, x < 64 ? b : g);
+                VStick(img, x, 68, 112, kW + 3, x < 64 ? g : b);
             }
             break;
         case 5:
