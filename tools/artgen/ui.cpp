@@ -333,7 +333,7 @@ void DrawHelp(Image& img, const Fonts& f) {
     Blit(img, tile, 176 - 108, 160);
     Blit(img, tile, 176 + 12, 160);
     // Touch points at the lower right of each tile, ringed so they stand out on ivory and on the panel.
-    for (Vec2 tap : {Vec2{150, 244}, Vec2{270, 244}}) {
+    for (Vec2 tap : {Vec2{160, 252}, Vec2{280, 252}}) {
         const Color touch = Hex(0x5CE1FF);
         FillSolid(
             img, [&](Vec2 q) { return std::fabs(SdCircle(q, tap, 21.f)) - 3.5f; }, WithAlpha(kNavy, 0.8f));
