@@ -12,9 +12,21 @@ constexpr int kDefaultMaxEveryLevel[3] = {25, 25, 20};
 }  // namespace
 
 int LevelScript::MaxEveryLevel[3] = {25, 25, 20};
+int LevelScript::MaxLevel[3] = {70, 70, 70};
+int LevelScript::RunStep = 0;
+float LevelScript::RecordTime[LevelScript::kRecordSlots] = {};
+int LevelScript::RecordCount[LevelScript::kRecordSlots] = {};
 
 void LevelScript::ResetStatics() {
-    for (int i = 0; i < 3; ++i) MaxEveryLevel[i] = kDefaultMaxEveryLevel[i];
+    for (int i = 0; i < 3; ++i) {
+        MaxEveryLevel[i] = kDefaultMaxEveryLevel[i];
+        MaxLevel[i] = 70;
+    }
+    RunStep = 0;
+    for (int i = 0; i < kRecordSlots; ++i) {
+        RecordTime[i] = 0.0f;
+        RecordCount[i] = 0;
+    }
 }
 
 const std::string& LayoutOrEmpty(const std::vector<std::string>& table, int index) {

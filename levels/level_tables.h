@@ -27,8 +27,14 @@ CUBI_DECLARE_LEVEL_TABLE(LevelRandTable)
 #undef CUBI_DECLARE_LEVEL_TABLE
 
 struct LevelScript {
+    static constexpr int kRecordSlots = 250;
     // How the 70 levels of classic theme 0 split over LevelTable0, LevelTable1 and LevelTable2.
     static int MaxEveryLevel[3];
+    // State of the themed selection screen, which shares this class.
+    static int MaxLevel[3];  // levels per classic theme
+    static int RunStep;
+    static float RecordTime[kRecordSlots];
+    static int RecordCount[kRecordSlots];
     static void ResetStatics();
 };
 
