@@ -10,7 +10,7 @@ using namespace cubi;
 
 namespace {
 class CameraTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         Screen::width = 200;
         Screen::height = 100;

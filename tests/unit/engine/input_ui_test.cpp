@@ -61,7 +61,7 @@ TEST(Input, AxesKeysAndTouchPhases) {
 
 namespace {
 class Counter : public Behaviour {
-public:
+  public:
     Counter() {
         OnMessage("OnButtonHint", [this] { ++clicks; });
     }

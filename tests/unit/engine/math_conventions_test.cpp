@@ -24,7 +24,8 @@ TEST(MathConventions, SingleAxisRotationsAreLeftHanded) {
 
 TEST(MathConventions, EulerAppliesZThenXThenY) {
     Quaternion q = Quaternion::Euler(30, 40, 50);
-    Quaternion manual = Quaternion::AngleAxis(40, Vector3::Up()) * Quaternion::AngleAxis(30, Vector3::Right()) *
+    Quaternion manual = Quaternion::AngleAxis(40, Vector3::Up()) *
+                        Quaternion::AngleAxis(30, Vector3::Right()) *
                         Quaternion::AngleAxis(50, Vector3::Forward());
     Vector3 v{0.3f, -0.2f, 0.9f};
     ExpectNear(q * v, manual * v);
@@ -71,8 +72,8 @@ TEST(MathConventions, SmoothDampStepMatchesTheCriticallyDampedFormula) {
     EXPECT_NEAR(v, -omega * temp * e, 1e-4f);
     // Max speed caps the change per smooth time; it never overshoots the target.
     float v2 = 0, v2ref = 0;
-    EXPECT_NEAR(Mathf::SmoothDamp(0, 100, v2, 1.0f, 2.0f, 0.1f), Mathf::SmoothDamp(0, 2, v2ref, 1.0f, 1e9f, 0.1f),
-                1e-5f);
+    EXPECT_NEAR(Mathf::SmoothDamp(0, 100, v2, 1.0f, 2.0f, 0.1f),
+                Mathf::SmoothDamp(0, 2, v2ref, 1.0f, 1e9f, 0.1f), 1e-5f);
     float v3 = 0, p = 0;
     for (int i = 0; i < 600; ++i) {
         p = Mathf::SmoothDamp(p, 1, v3, 0.2f, 1e9f, 1.0f / 60.0f);

@@ -1,4 +1,6 @@
 // Objects, behaviours and scenes: lifecycle order, handles, destroys, messages, loads, statics.
+#include "platform/core/world.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -6,7 +8,6 @@
 
 #include "platform/core/resources.h"
 #include "platform/core/statics.h"
-#include "platform/core/world.h"
 #include "platform/services/log.h"
 
 using namespace cubi;
@@ -16,7 +17,7 @@ namespace {
 std::vector<std::string> g_events;
 
 class Recorder : public Behaviour {
-public:
+  public:
     explicit Recorder(std::string tag) : tag_(std::move(tag)) {
         OnMessage("Ping", [this] { g_events.push_back(tag_ + ":Ping"); });
         OnMessageInt("Add", [this](int v) { g_events.push_back(tag_ + ":Add" + std::to_string(v)); });
@@ -28,25 +29,25 @@ public:
     void LateUpdate() override { g_events.push_back(tag_ + ":Late"); }
     void OnGUI() override { g_events.push_back(tag_ + ":GUI"); }
 
-private:
+  private:
     std::string tag_;
 };
 
 // Adds a new behaviour to another object from its own Update, once.
 class Spawner : public Behaviour {
-public:
+  public:
     void Update() override {
         if (done_) return;
         done_ = true;
         CreateObject("late")->Add<Recorder>("L");
     }
 
-private:
+  private:
     bool done_ = false;
 };
 
 class WorldTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { g_events.clear(); }
     World world;
 };
@@ -122,7 +123,7 @@ TEST_F(WorldTest, MessagesByNameAndArgumentType) {
     EXPECT_TRUE(SendMessage(a, "Ping"));
     EXPECT_TRUE(SendMessage(a, "Add", 7));
     EXPECT_TRUE(SendMessage(a, "Say", std::string("hi")));
-    EXPECT_FALSE(SendMessage(a, "Nobody"));                   // dropped silently
+    EXPECT_FALSE(SendMessage(a, "Nobody"));                     // dropped silently
     EXPECT_FALSE(SendMessage(a, "Add", std::string("seven")));  // wrong argument type: dropped too
     EXPECT_FALSE(SendMessage(nullptr, "Ping"));
     EXPECT_EQ(g_events, (std::vector<std::string>{"A:Ping", "A:Add7", "A:Sayhi"}));
@@ -209,7 +210,8 @@ TEST_F(WorldTest, InstantiateNamesClonesAndUnknownPathsLogAndReturnNull) {
     EXPECT_EQ(o->childCount(), 1);
     EXPECT_FLOAT_EQ(o->position().y, 2);
     int errors = 0;
-    auto old = Log::SetSink([&](const char* level, const std::string&) { errors += std::string(level) == "error"; });
+    auto old =
+        Log::SetSink([&](const char* level, const std::string&) { errors += std::string(level) == "error"; });
     EXPECT_EQ(Instantiate("Test/Nothing", {0, 0, 0}), nullptr);
     Log::SetSink(old);
     EXPECT_EQ(errors, 1);
