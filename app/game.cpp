@@ -36,6 +36,12 @@ bool Game::Start(std::string& error) {
         Random::SeedFromClock();
     Prefs::Open(options_.prefs.empty() ? Prefs::DefaultPath() : options_.prefs);
 
+    ads_ = MakeAdsService(options_.ads);
+    if (!ads_) {
+        error = "unknown ads mode '" + options_.ads + "'";
+        return false;
+    }
+
     RegisterAllContent();
     Statics::ResetAll();
     UIEvents::Install(world_);
@@ -53,6 +59,7 @@ bool Game::Start(std::string& error) {
 void Game::Frame(float dt) {
     Input::BeginFrame();
     world_.RunFrame(dt);
+    ads_->Pump(Time::unscaledTime);
 }
 
 }  // namespace cubi

@@ -7,6 +7,7 @@
 
 #include "app/options.h"
 #include "platform/core/world.h"
+#include "platform/services/ads.h"
 
 namespace cubi {
 
@@ -21,10 +22,13 @@ class Game {
     World& world() { return world_; }
     const Options& options() const { return options_; }
     std::string firstScene() const;
+    // The advertising stand-in chosen by --ads; its callbacks arrive between frames.
+    AdsService* ads() { return ads_.get(); }
 
   private:
     Options options_;
     World world_;
+    std::unique_ptr<AdsService> ads_;
 };
 
 }  // namespace cubi
