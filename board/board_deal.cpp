@@ -1,11 +1,12 @@
 // Starting a level: choosing the layout of a theme and level index (or the layout file), decoding it
 // into the grid, and dealing the faces.
-#include <fstream>
 #include <string_view>
+#include <vector>
 
 #include "board/make_cube.h"
 #include "levels/layout_decoder.h"
 #include "levels/level_tables.h"
+#include "platform/services/device.h"
 #include "platform/services/log.h"
 #include "platform/services/random.h"
 
@@ -61,23 +62,19 @@ void MakeCube::StartFile() {
     EnsureInitialised();
     FinalFlag = false;
     FileTabDef0.clear();
-    std::ifstream in(kLayoutFile);
-    if (!in.is_open()) {
-        Log::Error(std::string("StartFile: cannot open ") + kLayoutFile + "; no level started");
+    std::vector<std::string> lines;
+    std::string why;
+    if (!ReadTextLines(kLayoutFile, lines, &why)) {
+        Log::Error(std::string("StartFile: cannot read ") + kLayoutFile + ": " + why + "; no level started");
         return;
     }
-    std::string line;
-    while (std::getline(in, line)) {
+    for (const std::string& line : lines) {
         if (line.empty()) continue;
         std::string_view text = TrimLine(line);
         if (text.empty()) continue;
         Log::Info("text1  " + std::to_string(text.size()));
         FileTabDef0.append(text);
         if (text.front() == 'z') break;
-    }
-    if (in.bad()) {
-        Log::Error(std::string("StartFile: cannot read ") + kLayoutFile + "; no level started");
-        return;
     }
     StartLevel(-1, 0);
 }
