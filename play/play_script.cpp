@@ -1,0 +1,348 @@
+// Play controller: start-up, the frame step with its step machine, the timer and the GUI pass, the
+// record, the end-of-level effect and the final dialog.
+#include "play/play_script.h"
+
+#include <fmt/format.h>
+
+#include "board/make_cube.h"
+#include "frontend/menu_script.h"
+#include "frontend/records.h"
+#include "frontend/start_script.h"
+#include "platform/core/camera.h"
+#include "platform/core/object.h"
+#include "platform/core/resources.h"
+#include "platform/core/screen.h"
+#include "platform/core/world.h"
+#include "platform/input/input.h"
+#include "platform/services/log.h"
+#include "platform/services/time.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/widgets.h"
+#include "play/free_look_cam.h"
+#include "play/protect_camera_from_wall_clip.h"
+
+namespace cubi::play {
+
+namespace {
+
+constexpr const char* kTopPath = "MenuPanel/Canvas/MenuPanel/TopObject/";
+constexpr const char* kLeftPath = "MenuPanel/Canvas/MenuPanel/LeftObject/";
+constexpr const char* kRigCameraPath = "Cameras/FreeLookCameraRig/Pivot/MainCamera";
+constexpr float kMaxTimerSeconds = 6000.0f;  // the shown time stops just under 100 minutes
+constexpr float kPlayOnlyFadedAlpha = 0.45f;
+
+void SetText(const ObjectRef& ref, const std::string& text) {
+    if (Label* l = LabelOf(ref)) {
+        if (l->text != text) l->text = text;
+    }
+}
+
+void SetInteractable(const ObjectRef& ref, bool on) {
+    if (Button* b = ButtonOf(ref)) b->interactable = on;
+}
+
+}  // namespace
+
+Label* LabelOf(const ObjectRef& ref) {
+    Object* o = ref.get();
+    return o ? o->Get<Label>() : nullptr;
+}
+
+Button* ButtonOf(const ObjectRef& ref) {
+    Object* o = ref.get();
+    return o ? o->Get<Button>() : nullptr;
+}
+
+float PlayScript::Clock() {
+    return Time::unscaledTime;
+}
+
+PlayScript::PlayScript() {
+    OnMessage("OnButtonHint", [this] { OnButtonHint(); });
+    OnMessage("OnButtoReshuffle", [this] { OnButtoReshuffle(); });
+    OnMessage("OnButtonZoomIn", [this] { OnButtonZoomIn(); });
+    OnMessage("OnButtonZoomOut", [this] { OnButtonZoomOut(); });
+    OnMessage("OnButtonExit", [this] { OnButtonExit(); });
+    OnMessage("OnButtonAgain", [this] { OnButtonAgain(); });
+}
+
+void PlayScript::Start() {
+    Input::multiTouchEnabled = true;
+    CubeManager = Find("Scripts");
+    RateWH = static_cast<float>(Screen::width) / static_cast<float>(Screen::height);
+
+    SelNewVer = MenuScript::SelNewVer;
+    SelThemes0 = MenuScript::SelThemes;
+    // A theme outside the table has no chosen level; reading past the table would be undefined.
+    const bool themeInTable = SelThemes0 >= 0 && SelThemes0 < MenuScript::kSelLevelCount;
+    SelLevel0 = themeInTable ? MenuScript::SelLevel[SelThemes0] : 0;
+    SelLevel1 = LevelNumber(SelThemes0, SelNewVer, SelLevel0);
+
+    InitFinalDialog();
+    InitGuiPanel();
+
+    ProtectCameraFromWallClip::closestDistance1 = SelThemes0 == 0 ? 17.0f : SelThemes0 == 1 ? 18.0f : 19.0f;
+    FreeLookCam::RotYVal = -5.0f;
+    FreeLookCam::RotXVal = 0.0f;
+
+    ReadRecord(SelThemes0, SelLevel0);
+
+    ReshuffleCount = 3;
+    HintCount = 5;
+    if (SelLevel1 > 100) {
+        ReshuffleCount = 1;
+        HintCount = 1;
+    }
+
+    GameOverType = 0;
+    RunStep = kStepStart;
+    StartScript::BannerViewCloseFlag = true;
+
+    if (!_camPlayer) {
+        if (Camera* main = MainCamera()) _camPlayer = main->owner;
+    }
+    input._camPlayer = _camPlayer;
+    input.CubeManager = CubeManager;
+}
+
+void PlayScript::OnDestroy() {
+    // The skin dies with this behaviour; the GUI must not keep pointing at it.
+    if (GUI::skin == skin.get()) GUI::skin = nullptr;
+}
+
+void PlayScript::InitFinalDialog() {
+    FinalDialogObject = Find("MenuPanel/Canvas/FinalPanel");
+    FinalTimeText = Find("MenuPanel/Canvas/FinalPanel/TimeText");
+    SetText(FinalTimeText, "");
+    if (Object* dialog = FinalDialogObject.get()) dialog->SetActive(false);
+}
+
+void PlayScript::InitGuiPanel() {
+    const std::string top = kTopPath, left = kLeftPath;
+    LevelText = Find(top + "LevelText");
+    TilesText = Find(top + "TilesText");
+    TimeText = Find(top + "TimeText");
+    BestText = Find(top + "BestText");
+    for (const ObjectRef* r : {&LevelText, &TilesText, &TimeText, &BestText}) SetText(*r, "");
+    HintButton = Find(left + "HintButton");
+    ReshuffleButton = Find(left + "ReshuffleButton");
+    HintCountText = Find(left + "HintButton/Text");
+    ReshuffleCountText = Find(left + "ReshuffleButton/Text");
+    SetInteractable(HintButton, true);
+    SetInteractable(ReshuffleButton, true);
+
+    Log::Info(fmt::format("RateWH {}", RateWH));
+
+    // Very wide (phone-shaped) screens: keep the controls off the rounded corners and the notch.
+    if (RateWH > 2.0f) {
+        const float h = static_cast<float>(Screen::height);
+        if (Object* panel = Find("MenuPanel/Canvas/MenuPanel")) {
+            for (const ObjectRef& c : panel->children()) {
+                if (RectTransform* rt = RectOf(c.get())) {
+                    Vector2 p = rt->position();
+                    rt->SetPosition({p.x, p.y + (h / -1125.0f) * 45.0f});
+                }
+            }
+        }
+        if (Object* column = Find("MenuPanel/Canvas/MenuPanel/LeftObject")) {
+            for (const ObjectRef& c : column->children()) {
+                if (RectTransform* rt = RectOf(c.get())) {
+                    Vector2 p = rt->position();
+                    rt->SetPosition({p.x + (h / 2436.0f) * 135.0f, p.y});
+                }
+            }
+        }
+    }
+}
+
+void PlayScript::ReadRecord(int theme, int levelIndex) {
+    RecordTime = ReadBestTime(theme, levelIndex);
+    RecordTimeFormatted = MinuteSecondText(RecordTime);
+}
+
+void PlayScript::WriteRecord(int theme, int levelIndex, float seconds) {
+    if (cubi::WriteRecord(theme, levelIndex, seconds) == RecordResult::kTooFast) return;
+    RecordTimeFormatted = MinuteSecondText(seconds);
+}
+
+void PlayScript::CreateExpFinal() {
+    Object* cam = Find(kRigCameraPath);
+    Object* fx = Instantiate("Playing/Eff_Heal_1_loop", {0, 0, 0});
+    SeledExpFinal = fx;
+    if (fx && cam) {
+        fx->SetParent(cam);
+        fx->SetLocalPosition({0, 0, 6});
+    }
+}
+
+void PlayScript::ShowFinalDialog() {
+    if (Object* dialog = FinalDialogObject.get()) dialog->SetActive(true);
+    SetText(FinalTimeText, FinalTimeFormatted);
+}
+
+void PlayScript::Update() {
+    const float dt = Time::deltaTime;
+    if (GameOverType == 0 && StartRunFlag && MakeCube::FinalFlag) {
+        RunStep = kStepCleared;
+        GameOverType = 1;
+        return;
+    }
+    if (KeyBusyTime >= 0) KeyBusyTime -= dt;
+    if (BusyTime >= 0) BusyTime -= dt;
+    if (input.MoveEnableTime >= 0) input.MoveEnableTime -= dt;
+
+    float& distance = ProtectCameraFromWallClip::closestDistance1;
+    if (SetZoomOutTime > 0) {
+        SetZoomOutTime -= dt;
+        if (distance < 30) distance += 0.2f;
+    }
+    if (SetZoomInTime > 0) {
+        SetZoomInTime -= dt;
+        if (distance > 8) distance -= 0.2f;
+    }
+
+    if (StepCount >= 0) StepCount -= dt;
+    RunSteps(StepCount > 0);
+
+    if (StartRunFlag && BusyTime <= 0) {
+        input.CheckKeyboard();
+        input.Checkray(StartRunFlag);
+        input.CheckMouse();
+        input.CheckTouch();
+    }
+}
+
+void PlayScript::RunSteps(bool waiting) {
+    switch (RunStep) {
+        case kStepStart:
+            SendMessage(CubeManager.get(), "Start" + std::to_string(SelThemes0), SelLevel0);
+            StepCount = 1.5f;
+            GameOverType = 0;
+            RunStep = kStepWaitBoard;
+            break;
+        case kStepWaitBoard:
+            if (waiting) break;
+            StepCount = 6.3f;
+            GameOverType = 0;
+            RunStep = kStepWaitReady;
+            break;
+        case kStepWaitReady:
+            if (!MakeCube::StartFlag && waiting) break;
+            StepCount = -1.0f;
+            StartRunFlag = true;
+            BusyTime = 0.1f;
+            GameOverType = 0;
+            RunStep = kStepPlaying;
+            break;
+        case kStepCleared:
+            GameOverType = 1;
+            StartScript::BannerViewReloadFlag = true;
+            WriteRecord(SelThemes0, SelLevel0, CurrentRunTime);
+            CreateExpFinal();
+            StepCount = 1.2f;
+            RunStep = kStepWaitDialog;
+            break;
+        case kStepWaitDialog:
+            if (waiting) break;
+            GameOverType = 2;
+            ShowFinalDialog();
+            StartRunFlag = true;
+            StepCount = -1.0f;
+            RunStep = kStepDialog;
+            break;
+        default:
+            break;
+    }
+}
+
+void PlayScript::OnGUI() {
+    GUI::skin = skin.get();
+    if (!StartRunFlag) StartRunTime = Clock();
+    ShowUI();
+}
+
+void PlayScript::ShowUI() {
+    SetHintGuiPanel();
+    SetReshuffleGuiPanel();
+    UpdateTimer();
+    SetText(LevelText, std::to_string(SelLevel1));
+    SetText(TilesText, std::to_string(MakeCube::CardAmount));
+    SetText(TimeText, FinalTimeFormatted);
+    SetText(BestText, IsShownBestTime(RecordTime) ? RecordTimeFormatted : std::string());
+
+    const bool playable = StartRunFlag && GameOverType == 0;
+    for (const ObjectRef& b : playOnlyButtons)
+        if (Object* o = b.get())
+            if (Image* img = o->Get<Image>()) img->color.a = playable ? 1.0f : kPlayOnlyFadedAlpha;
+}
+
+void PlayScript::SetHintGuiPanel() {
+    if (HintCounto == HintCount) return;
+    SetText(HintCountText, std::to_string(HintCount));
+    if (HintCount == 0) {
+        SetText(HintCountText, "");
+        SetInteractable(HintButton, false);
+    }
+    HintCounto = HintCount;
+}
+
+void PlayScript::SetReshuffleGuiPanel() {
+    if (ReshuffleCounto == ReshuffleCount) return;
+    SetText(ReshuffleCountText, std::to_string(ReshuffleCount));
+    if (ReshuffleCount == 0) {
+        SetText(ReshuffleCountText, "");
+        SetInteractable(ReshuffleButton, false);
+    }
+    ReshuffleCounto = ReshuffleCount;
+}
+
+void PlayScript::UpdateTimer() {
+    if (GameOverType != 0) return;
+    const float d = Clock() - StartRunTime;
+    if (d < kMaxTimerSeconds) CurrentRunTime = d;
+    FinalTimeFormatted = MinuteSecondText(CurrentRunTime);
+}
+
+bool PlayScript::Refuses() const {
+    return !StartRunFlag || KeyBusyTime > 0 || GameOverType != 0;
+}
+
+void PlayScript::OnButtonHint() {
+    if (Refuses()) return;
+    KeyBusyTime = 0.5f;
+    SendMessage(CubeManager.get(), "SetHint", 0);
+}
+
+void PlayScript::OnButtoReshuffle() {
+    if (Refuses()) return;
+    KeyBusyTime = 0.5f;
+    SendMessage(CubeManager.get(), "SetReshuffle", 0);
+}
+
+void PlayScript::OnButtonZoomIn() {
+    if (Refuses()) return;
+    SetZoomInTime = 0.5f;
+    KeyBusyTime = 0.5f;
+}
+
+void PlayScript::OnButtonZoomOut() {
+    if (Refuses()) return;
+    SetZoomOutTime = 0.5f;
+    KeyBusyTime = 0.5f;
+}
+
+void PlayScript::OnButtonExit() {
+    if (KeyBusyTime > 0) return;
+    KeyBusyTime = 0.5f;
+    StartScript::InterstitialShowFlag = true;
+    LoadScene("LevelSingle");
+}
+
+void PlayScript::OnButtonAgain() {
+    if (KeyBusyTime > 0) return;
+    StartScript::InterstitialShowFlag = true;
+    LoadScene("MainGame");
+    KeyBusyTime = 0.5f;
+}
+
+}  // namespace cubi::play

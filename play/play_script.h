@@ -1,0 +1,115 @@
+// The play controller of the scene "MainGame": starts the board for the chosen level, runs the timer,
+// hands the frame's input to the play input, watches for the end of the level, stores the record and
+// opens the final dialog. It also owns the scene's button handlers and fills the heads-up display.
+//
+// The allowances HintCount and ReshuffleCount are class-level state shared with the board and live with
+// the rest of the shared state (frontend/play_script.h). This behaviour has the same name and derives
+// from that state class, so PlayScript::HintCount means the one shared value everywhere.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "frontend/play_script.h"
+#include "platform/core/behaviour.h"
+#include "platform/core/handle.h"
+#include "platform/ui/gui.h"
+#include "play/play_input.h"
+
+namespace cubi {
+class Label;
+class Button;
+}  // namespace cubi
+
+namespace cubi::play {
+
+class PlayScript : public Behaviour, public cubi::PlayScript {
+  public:
+    PlayScript();
+    void Start() override;
+    void Update() override;
+    void OnGUI() override;
+    void OnDestroy() override;
+
+    // Button handlers
+    void OnButtonHint();
+    void OnButtoReshuffle();
+    void OnButtonZoomIn();
+    void OnButtonZoomOut();
+    void OnButtonExit();
+    void OnButtonAgain();
+
+    // Set in the scene
+    std::shared_ptr<GUISkin> skin;
+    ObjectRef _camPlayer;  // the camera object taps are cast through
+
+    ObjectRef CubeManager;  // the board object "Scripts"
+    float RateWH = 0.0f;
+    bool SelNewVer = false;
+    int SelThemes0 = 0;
+    int SelLevel0 = 0;
+    int SelLevel1 = 0;  // level number shown to the player
+    int RunStep = 0;
+    float StepCount = 0.0f;
+    int GameOverType = 0;  // 0 running or starting, 1 cleared (effect playing), 2 final dialog shown
+    bool StartRunFlag = false;
+    float BusyTime = 0.5f;
+    float KeyBusyTime = 0.5f;
+    float SetZoomInTime = 0.0f;
+    float SetZoomOutTime = 0.0f;
+    float StartRunTime = 0.0f;
+    float CurrentRunTime = 0.0f;
+    std::string FinalTimeFormatted;
+    float RecordTime = 0.0f;
+    std::string RecordTimeFormatted;
+    ObjectRef FinalDialogObject;
+    ObjectRef FinalTimeText;
+    ObjectRef SeledExpFinal;
+
+    PlayInput input;
+
+    // Buttons that act only while a level is being played (hint, reshuffle, zoom); set in the scene.
+    // They are drawn faded while they would refuse, so the player sees when they can act.
+    std::vector<ObjectRef> playOnlyButtons;
+
+    // Heads-up display (found by path at start-up)
+    ObjectRef LevelText, TilesText, TimeText, BestText;
+    ObjectRef HintButton, ReshuffleButton;
+    ObjectRef HintCountText, ReshuffleCountText;
+    int HintCounto = -1;
+    int ReshuffleCounto = -1;
+
+    // Steps of the controller
+    static constexpr int kStepStart = 1000;
+    static constexpr int kStepWaitBoard = 1001;
+    static constexpr int kStepWaitReady = 1006;
+    static constexpr int kStepPlaying = 1007;
+    static constexpr int kStepCleared = 10000;
+    static constexpr int kStepWaitDialog = 10001;
+    static constexpr int kStepDialog = 10002;
+
+    // The clock the timer counts with: advances with every frame's unscaled time, never sleeps.
+    static float Clock();
+
+    void InitFinalDialog();
+    void InitGuiPanel();
+    void ReadRecord(int theme, int levelIndex);
+    void WriteRecord(int theme, int levelIndex, float seconds);
+    void CreateExpFinal();
+    void ShowFinalDialog();
+    void ShowUI();
+    void SetHintGuiPanel();
+    void SetReshuffleGuiPanel();
+    void UpdateTimer();
+
+  private:
+    bool Refuses() const;  // the play-only buttons' refusal rule
+    void RunSteps(bool waiting);
+};
+
+// Text of a canvas label at an object, or null.
+Label* LabelOf(const ObjectRef& ref);
+Button* ButtonOf(const ObjectRef& ref);
+
+}  // namespace cubi::play
