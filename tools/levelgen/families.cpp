@@ -136,8 +136,8 @@ Shape Towers(const Frame& f, Rng& rng) {
     Shape s(f.w, f.d, f.layers, "towers");
     const int kind = rng.Pick(std::vector<int>{kRect, kRect, kDisk, kOctagon});
     const int rx = Inset(MaxRx(f), rng.Int(0, 1)), rz = Inset(MaxRz(f), rng.Int(0, 1));
-    const int foot = rng.Int(0, 3);  // 0: 1x1, 1: 3x3, 2: plus, 3: hollow 3x3
-    const int reach = foot == 0 ? 0 : 2;
+    const int foot = rng.Int(1, 3);  // 1: 3x3, 2: plus, 3: hollow 3x3 (single columns read as litter)
+    const int reach = 2;
     const int plan = rng.Int(0, 5);
     const int px = std::max(rx - reach - 2 * rng.Int(0, 2), 0),
               pz = std::max(rz - reach - 2 * rng.Int(0, 2), 0);
@@ -230,9 +230,12 @@ Shape Rings(const Frame& f, Rng& rng) {
         Grid& g = s.layers[static_cast<std::size_t>(k)];
         const int b = bulge[static_cast<std::size_t>(k)];
         if (mode == 0) {
-            const int phase = (k % 2) * (thick == 2 && gap == 2 ? 2 : 0);
-            for (int r = 0; r < 40; r += thick + gap) {
-                const int ox = rx - r - phase + (k == 0 ? 0 : 0), oz = rz - r - phase;
+            // Rings shift inwards by a cell on every other layer and the outermost one steps in
+            // towards the top.
+            const int phase = (k % 2) * 2;
+            const int start = 2 * (k / 2);
+            for (int r = start; r < 40; r += thick + gap) {
+                const int ox = rx - r - phase, oz = rz - r - phase;
                 g.Paint([&](int X, int Z) { return Ring(kind, X, Z, ox, oz, thick); });
             }
         } else if (mode == 1) {
@@ -295,13 +298,14 @@ Shape Bridge(const Frame& f, Rng& rng) {
     const bool alongX = f.w >= f.d ? rng.Chance(0.8) : rng.Chance(0.2);
     const int span = alongX ? MaxRx(f) : MaxRz(f);
     const int across = alongX ? MaxRz(f) : MaxRx(f);
-    const int arches = span >= 12 ? rng.Int(1, 3) : rng.Int(1, 2);
+    // Arches at least six cells apart, so the piers between them are two cells or more.
+    const int arches = rng.Int(1, std::max(1, span / 6));
     const int band = std::max(2, across - 2 * rng.Int(0, 3));
     const bool rails = f.layers >= 4 && rng.Chance(0.6);
     const int deck = f.layers - 1 - (rails ? 1 : 0);  // layer of the deck
     const int height = std::max(1, deck);             // the openings fill the layers below the deck
     const int pitch = 2 * span / arches;              // doubled arch spacing
-    const int half = std::max(4, pitch / 2 - 2 * rng.Int(1, 2));  // piers two cells or more
+    const int half = std::max(4, std::min(pitch / 2 - 2 * rng.Int(1, 2), span - 4));
     const bool footing = rng.Chance(0.5);
     const bool crossing = rng.Chance(0.2) && f.w == f.d;
     const bool hollowDeck = band >= 6 && rng.Chance(0.3);
@@ -492,7 +496,10 @@ int Octant(int X, int Z) {
 Shape Spiral(const Frame& f, Rng& rng) {
     Shape s(f.w, f.d, f.layers, "spiral");
     const bool square = f.w == f.d && f.w % 2 == 1;
-    const int mode = square ? rng.Int(0, 2) : 1;  // square spiral, staircase, pinwheel
+    // Square spiral, staircase or pinwheel; the staircase's wedges read less well from above, so
+    // it comes up less often.
+    const int pick = rng.Int(0, 4);
+    const int mode = !square ? 1 : pick < 2 ? 0 : pick < 4 ? 2 : 1;
     const int rx = MaxRx(f), rz = MaxRz(f);
     const int legs = rng.Int(7, 16);
     const int span = rng.Int(2, 4);
@@ -586,7 +593,7 @@ Shape GlyphShape(const Frame& f, Rng& rng, const std::vector<Glyph>& set, const 
             (f.d - gl.Height()) % 2 == 0)
             fits.push_back(&gl);
     if (fits.empty()) return s;
-    const Glyph& gl = *rng.Pick(fits);
+    const Glyph& gl = *fits[static_cast<std::size_t>(f.variant) % fits.size()];
     Grid base(f.w, f.d);
     Blit(base, gl, (f.w - gl.Width()) / 2, (f.d - gl.Height()) / 2);
     const int mode = rng.Int(0, 3);  // extrude, relief, frame, alternate outline

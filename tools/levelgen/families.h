@@ -12,6 +12,7 @@ namespace levelgen {
 
 struct Frame {
     int w = 11, d = 11, layers = 5;
+    int variant = 0;  // which letter or emblem, counted through the ones that fit
 };
 
 enum class Family {

@@ -103,12 +103,14 @@ int main(int argc, char** argv) {
 
     TableSet tables;
     std::vector<std::vector<std::string>> families;
+    int touchedUp = 0;
     const auto start = std::chrono::steady_clock::now();
     if (!out.empty()) {
         try {
             levelgen::Generated g = levelgen::GenerateAll();
             tables = std::move(g.tables);
             families = std::move(g.families);
+            touchedUp = g.touchedUp;
         } catch (const std::exception& e) {
             std::fprintf(stderr, "levelgen: %s\n", e.what());
             return 1;
@@ -128,7 +130,9 @@ int main(int argc, char** argv) {
     if (!out.empty() && !WriteTables(out, tables)) return 1;
     if (!quiet) {
         levelgen::WriteReport(std::cout, tables, families, layouts);
-        if (!out.empty()) std::printf("generated in %.0f ms\n", genMs);
+        if (!out.empty())
+            std::printf("generated in %.0f ms; %d layouts had their tile count touched up\n", genMs,
+                        touchedUp);
     }
     if (!sheet.empty() && !levelgen::WriteSheets(sheet, tables, cell, page)) {
         std::fprintf(stderr, "levelgen: cannot write contact sheets to %s\n", sheet.c_str());

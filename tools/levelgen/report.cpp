@@ -91,12 +91,25 @@ void WriteReport(std::ostream& out, const TableSet& tables,
             for (std::size_t i = a; i < b; ++i) s += ratio[i];
             return b > a ? s / static_cast<double>(b - a) : 0.0;
         };
+        // Rank correlation of free tiles per tile with the level index: below 0 means later levels
+        // leave fewer tiles free, i.e. get harder.
+        std::vector<std::size_t> order(ratio.size());
+        for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+        std::stable_sort(order.begin(), order.end(),
+                         [&](std::size_t a, std::size_t b) { return ratio[a] < ratio[b]; });
+        double d2 = 0;
+        for (std::size_t r = 0; r < order.size(); ++r) {
+            const double diff = static_cast<double>(r) - static_cast<double>(order[r]);
+            d2 += diff * diff;
+        }
+        const double nn = static_cast<double>(order.size());
+        const double rho = nn > 1 ? 1.0 - 6.0 * d2 / (nn * (nn * nn - 1.0)) : 0.0;
         std::snprintf(
             line, sizeof line,
             "%s: %d layouts, tiles %d..%d (mean %.0f); free at start %d..%d (mean %.1f); free per tile by "
-            "quarter %.2f %.2f %.2f %.2f; mirror symmetric %d%%\n",
+            "quarter %.2f %.2f %.2f %.2f, rank correlation with level %.2f; mirror symmetric %d%%\n",
             spec.name, n, lo, hi, static_cast<double>(sum) / n, flo, fhi, static_cast<double>(fsum) / n,
-            quarter(0), quarter(1), quarter(2), quarter(3), sym * 100 / n);
+            quarter(0), quarter(1), quarter(2), quarter(3), rho, sym * 100 / n);
         out << line;
         auto hist = [&](const char* what, const std::map<int, int>& h) {
             out << "    " << what << ":";

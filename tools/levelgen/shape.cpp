@@ -79,9 +79,9 @@ bool Grounded(const Shape& s) {
 }
 
 bool LayersVary(const Shape& s) {
-    for (std::size_t i = 1; i < s.layers.size(); ++i)
-        if (!(s.layers[i] == s.layers[i - 1])) return true;
-    return false;
+    int changes = 0;
+    for (std::size_t i = 1; i < s.layers.size(); ++i) changes += !(s.layers[i] == s.layers[i - 1]);
+    return changes >= std::min(2, s.Layers() - 1);
 }
 
 namespace {
@@ -128,25 +128,28 @@ bool FindEdit(const Shape& s, int delta, unsigned sym, Edit& best) {
                 if (orbit.front() != *std::min_element(orbit.begin(), orbit.end())) continue;
                 int score = 0;
                 bool ok = true;
+                // The one cell every symmetry keeps in place may be capped or opened even where it
+                // has no neighbour or no open side: the result is still symmetric and reads as meant.
+                const bool centre = sym != 0 && size == 1;
                 for (auto [ox, oz] : orbit) {
                     const int n = LayerNeighbours(g, ox, oz);
                     const bool below = y == 0 || s.Tile(ox, y - 1, oz);
                     const bool above = s.Tile(ox, y + 1, oz);
                     if (delta > 0) {
                         // Fill notches on supported cells next to the layer's tiles.
-                        if (!below || n == 0) ok = false;
-                        score += n * 10;
+                        if (!below || (n == 0 && !centre)) ok = false;
+                        score += n * 300;
                     } else {
-                        // Trim spurs that carry nothing.
-                        if (above) ok = false;
-                        score += (4 - n) * 10;
+                        // Trim corners and spurs that carry nothing; never punch a hole.
+                        if (above || (n == 4 && !centre)) ok = false;
+                        score += (4 - n) * 300;
                     }
                     score -= (std::abs(g.X(ox)) + std::abs(g.Z(oz))) * (delta > 0 ? 1 : -1);
                 }
                 if (!ok) continue;
                 // Exact fits first, then edits in the fullest layer (where one more or less shows
                 // least), then the neatest cell.
-                score += (size == std::abs(delta) ? 100000 : size * 1000) + g.Count() * 20;
+                score += (size == std::abs(delta) ? 100000 : size * 5000) + g.Count() * 4;
                 if (!found || score > best.score) {
                     best = Edit{score, y, std::move(orbit)};
                     found = true;

@@ -77,7 +77,7 @@ unsigned Symmetries(const Shape& s);
 // True when every tile is joined, face to face, to some tile of the bottom layer: nothing floats.
 bool Grounded(const Shape& s);
 
-// True when at least two neighbouring layers differ.
+// True when the shape changes from layer to layer: at least twice (once for two layers).
 bool LayersVary(const Shape& s);
 
 // Adds or removes tiles in symmetric groups (keeping every symmetry the shape has where it can) until

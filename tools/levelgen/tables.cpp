@@ -131,7 +131,7 @@ std::vector<Family> FamilySchedule(int count, Rng& rng) {
     return out;
 }
 
-Frame PickFrame(int target, int layers, Quirk quirk, Rng& rng) {
+Frame PickFrame(int target, int layers, Quirk quirk, bool square, Rng& rng) {
     std::vector<Frame> fits;
     // Mostly odd widths, which centre a shape on a cell.
     const std::vector<int> widths =
@@ -143,6 +143,7 @@ Frame PickFrame(int target, int layers, Quirk quirk, Rng& rng) {
         if (quirk == Quirk::kTailCells && w != 11) continue;
         if (quirk == Quirk::kLongRow && w > 13) continue;
         for (int d : depths) {
+            if (square && d != w) continue;
             const double fill = static_cast<double>(target) / (w * d * layers);
             if (fill >= 0.2 && fill <= 0.62) fits.push_back(Frame{w, d, layers});
         }
@@ -216,6 +217,8 @@ Shape ShowcasePyramid() {
 struct Made {
     std::string text;
     std::string family;
+    double freeRatio = 0;  // free tiles at the start per tile
+    bool movable = false;  // may trade places with a neighbour
 };
 
 class Generator {
@@ -225,8 +228,9 @@ class Generator {
         used_.insert(kSecondExample);
     }
 
-    Made One(const Block& b, int index, int target, int layers, Family preferred, double freeWanted,
-             bool offset, bool offsetTop, Rng& rng) {
+    // A layout near `target` tiles (exactly `target` when exact), of the preferred family if it can.
+    Made One(const Block& b, int index, int target, bool exact, int layers, Family preferred,
+             double freeWanted, bool offset, bool offsetTop, Rng& rng) {
         const Quirk quirk = QuirkFor(b.name, index);
         std::vector<Family> order;
         for (int f = 0; f < kFamilyCount; ++f)
@@ -234,38 +238,60 @@ class Generator {
         rng.Shuffle(order);
         order.insert(order.begin(), preferred);
         const int maxChange = std::max(6, target / 12);
+        // Counts this close to the curve are taken as they come (bar an odd one), so most shapes need
+        // no touching up.
+        const int tol = exact ? 0 : std::max(4, target / 25);
+        auto wanted = [&](int c) {
+            if (exact) return target;
+            int w = std::clamp(c, target - tol, target + tol);
+            if (w % 2 != 0) w += w < target ? 1 : -1;
+            return std::clamp(w, b.lo, b.hi);
+        };
         for (Family fam : order) {
             std::vector<Candidate> cands;
             for (int attempt = 0; attempt < 80; ++attempt) {
-                const Frame frame = PickFrame(target, layers, quirk, rng);
+                // Spirals turn by quarters, which needs a square layer.
+                Frame frame = PickFrame(target, layers, quirk, fam == Family::kSpiral, rng);
+                frame.variant = glyphs_ + attempt % 3;
                 Shape s = MakeShape(fam, frame, rng);
                 if (s.Layers() != layers || !Usable(s)) continue;
                 const int c = s.Count();
                 if (std::abs(c - target) > maxChange) continue;
                 const double fr = static_cast<double>(FreeTiles(s)) / c;
+                if (std::abs(fr - freeWanted) > 0.22) continue;  // far too easy or too hard here
                 const bool mirrored = (Symmetries(s) & (kMirrorX | kMirrorZ)) != 0;
-                double score = std::abs(c - target) / static_cast<double>(target) * 20.0 +
-                               std::abs(fr - freeWanted) * 6.0;
+                double score = std::abs(wanted(c) - c) / static_cast<double>(target) * 20.0 +
+                               std::abs(fr - freeWanted) * 12.0;
                 if (FamilyMirrored(fam) && !mirrored) score += 3.0;
+                if (c % 2 != 0) score += 1.0;  // an odd count can rarely be evened out symmetrically
                 cands.push_back({std::move(s), score});
             }
             std::stable_sort(cands.begin(), cands.end(),
                              [](const Candidate& a, const Candidate& c) { return a.score < c.score; });
-            for (Candidate& c : cands) {
-                const unsigned before = Symmetries(c.shape);
-                if (!AdjustCount(c.shape, target, maxChange)) continue;
-                if (FamilyMirrored(fam) && (before & kMirrorX) && !(Symmetries(c.shape) & kMirrorX)) continue;
-                if (!Usable(c.shape)) continue;
-                if (offset) OffsetOddLayers(c.shape);
-                if (offsetTop) {
-                    for (char& ch : c.shape.layers.back().cells)
-                        if (ch != '.') ch = '@';
+            // First pass keeps every symmetry the shape had; the second only its mirror in x.
+            for (int pass = 0; pass < 2; ++pass) {
+                for (const Candidate& cand : cands) {
+                    Shape shape = cand.shape;
+                    const unsigned before = Symmetries(shape);
+                    if (!AdjustCount(shape, wanted(shape.Count()), maxChange)) continue;
+                    const unsigned after = Symmetries(shape);
+                    if (pass == 0 && (after & before) != before) continue;
+                    if (FamilyMirrored(fam) && (before & kMirrorX) && !(after & kMirrorX)) continue;
+                    if (!Usable(shape)) continue;
+                    if (offset) OffsetOddLayers(shape);
+                    if (offsetTop) {
+                        for (char& ch : shape.layers.back().cells)
+                            if (ch != '.') ch = '@';
+                    }
+                    LayoutText t = ToText(shape);
+                    ApplyQuirk(t, quirk, shape.w);
+                    std::string text = t.Str();
+                    if (!used_.insert(text).second) continue;
+                    if (shape.Count() != cand.shape.Count()) ++touched_;
+                    if (fam == Family::kLetter || fam == Family::kEmblem) glyphs_ += 3;
+                    return Made{text, FamilyName(fam), static_cast<double>(FreeTiles(shape)) / shape.Count(),
+                                quirk == Quirk::kNone};
                 }
-                LayoutText t = ToText(c.shape);
-                ApplyQuirk(t, quirk, c.shape.w);
-                std::string text = t.Str();
-                if (!used_.insert(text).second) continue;
-                return Made{text, FamilyName(fam)};
             }
         }
         char msg[160];
@@ -279,8 +305,12 @@ class Generator {
         return text;
     }
 
+    int Touched() const { return touched_; }
+
   private:
     std::set<std::string> used_;
+    int touched_ = 0;
+    int glyphs_ = 0;  // walks through the letters and emblems so neighbours differ
 };
 
 }  // namespace
@@ -312,9 +342,10 @@ Generated GenerateAll() {
         const std::vector<int> targets = Targets(b, rng);
         const std::vector<Family> schedule = FamilySchedule(b.count, rng);
         const int table = b.places.front().first;
+        std::vector<Made> level(static_cast<std::size_t>(b.count));
         for (int i = 0; i < b.count; ++i) {
             const double p = b.count > 1 ? static_cast<double>(i) / (b.count - 1) : 0.0;
-            Made made;
+            Made& made = level[static_cast<std::size_t>(i)];
             if (table == kT0 && i == 0) {
                 made = {kFirstExample, ""};
             } else if (table == kT32 && i == 7) {
@@ -329,10 +360,27 @@ Generated GenerateAll() {
                 if (table == kT0 && i == 1) {
                     made = {gen.Claim(ToText(ShowcasePyramid()).Str()), "pyramid"};
                 } else {
-                    made = gen.One(b, i, targets[static_cast<std::size_t>(i)], layers,
+                    const bool exact = i == 0 || i == b.count - 1;  // the ends of the range must occur
+                    made = gen.One(b, i, targets[static_cast<std::size_t>(i)], exact, layers,
                                    schedule[static_cast<std::size_t>(i)], wanted, offset, offsetTop, rng);
+                    made.movable = made.movable && !exact;
                 }
             }
+        }
+        // Within each run of five levels the easier ones (more tiles free per tile) come first, so
+        // difficulty climbs steadily while the tile counts barely move.
+        for (int s0 = 0; s0 < b.count; s0 += 5) {
+            std::vector<std::size_t> slots;
+            for (int i = s0; i < std::min(s0 + 5, b.count); ++i)
+                if (level[static_cast<std::size_t>(i)].movable) slots.push_back(static_cast<std::size_t>(i));
+            std::vector<Made> run;
+            for (std::size_t i : slots) run.push_back(level[i]);
+            std::stable_sort(run.begin(), run.end(),
+                             [](const Made& a, const Made& c) { return a.freeRatio > c.freeRatio; });
+            for (std::size_t k = 0; k < slots.size(); ++k) level[slots[k]] = run[k];
+        }
+        for (int i = 0; i < b.count; ++i) {
+            const Made& made = level[static_cast<std::size_t>(i)];
             for (auto [tab, first] : b.places) {
                 out.tables[static_cast<std::size_t>(tab)][static_cast<std::size_t>(first + i)] = made.text;
                 out.families[static_cast<std::size_t>(tab)][static_cast<std::size_t>(first + i)] =
@@ -340,6 +388,7 @@ Generated GenerateAll() {
             }
         }
     }
+    out.touchedUp = gen.Touched();
     return out;
 }
 

@@ -27,6 +27,7 @@ using TableSet = std::vector<std::vector<std::string>>;
 struct Generated {
     TableSet tables;
     std::vector<std::vector<std::string>> families;  // shape family per entry ("" for fixed and "z")
+    int touchedUp = 0;                               // layouts whose tile count was corrected after drawing
 };
 
 Generated GenerateAll();
