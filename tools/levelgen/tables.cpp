@@ -236,6 +236,10 @@ class Generator {
         for (int f = 0; f < kFamilyCount; ++f)
             if (static_cast<Family>(f) != preferred) order.push_back(static_cast<Family>(f));
         rng.Shuffle(order);
+        // Fall back on families the last few levels did not use, so neighbours look different.
+        std::stable_partition(order.begin(), order.end(), [&](Family f) {
+            return std::find(recent_.begin(), recent_.end(), f) == recent_.end();
+        });
         order.insert(order.begin(), preferred);
         const int maxChange = std::max(6, target / 12);
         // Counts this close to the curve are taken as they come (bar an odd one), so most shapes need
@@ -289,6 +293,8 @@ class Generator {
                     if (!used_.insert(text).second) continue;
                     if (shape.Count() != cand.shape.Count()) ++touched_;
                     if (fam == Family::kLetter || fam == Family::kEmblem) glyphs_ += 3;
+                    recent_.push_back(fam);
+                    if (recent_.size() > 4) recent_.erase(recent_.begin());
                     return Made{text, FamilyName(fam), static_cast<double>(FreeTiles(shape)) / shape.Count(),
                                 quirk == Quirk::kNone};
                 }
@@ -310,6 +316,7 @@ class Generator {
   private:
     std::set<std::string> used_;
     int touched_ = 0;
+    std::vector<Family> recent_;
     int glyphs_ = 0;  // walks through the letters and emblems so neighbours differ
 };
 
