@@ -1,0 +1,202 @@
+// GLFW window backend.
+#define GLFW_INCLUDE_NONE
+#include "platform/backends/glfw/window.h"
+
+#include <GLES3/gl3.h>
+#include <GLFW/glfw3.h>
+
+#include <algorithm>
+
+#include "platform/core/screen.h"
+#include "platform/input/input.h"
+#include "platform/math/vector.h"
+
+namespace cubi {
+
+namespace {
+// One wheel notch, in the units of the "Mouse ScrollWheel" axis of engines of this kind.
+constexpr float kScrollPerNotch = 0.1f;
+
+std::string g_glfwError;
+void OnGlfwError(int, const char* description) {
+    g_glfwError = description ? description : "unknown GLFW error";
+}
+
+Key MapKey(int key) {
+    switch (key) {
+        case GLFW_KEY_ESCAPE:
+            return Key::Escape;
+        case GLFW_KEY_PAGE_UP:
+            return Key::PageUp;
+        case GLFW_KEY_PAGE_DOWN:
+            return Key::PageDown;
+        case GLFW_KEY_SPACE:
+            return Key::Space;
+        case GLFW_KEY_ENTER:
+        case GLFW_KEY_KP_ENTER:
+            return Key::Enter;
+        case GLFW_KEY_LEFT:
+            return Key::Left;
+        case GLFW_KEY_RIGHT:
+            return Key::Right;
+        case GLFW_KEY_UP:
+            return Key::Up;
+        case GLFW_KEY_DOWN:
+            return Key::Down;
+        case GLFW_KEY_H:
+            return Key::H;
+        case GLFW_KEY_R:
+            return Key::R;
+        case GLFW_KEY_F11:
+            return Key::F11;
+        default:
+            return Key::None;
+    }
+}
+
+Window* Self(GLFWwindow* w) {
+    return static_cast<Window*>(glfwGetWindowUserPointer(w));
+}
+}  // namespace
+
+std::unique_ptr<Window> Window::Open(int width, int height, const std::string& title, std::string& error) {
+    glfwSetErrorCallback(OnGlfwError);
+    if (!glfwInit()) {
+        error = "cannot start GLFW: " + (g_glfwError.empty() ? std::string("no display") : g_glfwError);
+        return nullptr;
+    }
+    glfwDefaultWindowHints();
+    glfwWindowHint(GLFW_CLIENT_API, GLFW_OPENGL_ES_API);
+    glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
+    glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 0);
+    glfwWindowHint(GLFW_RESIZABLE, GLFW_TRUE);
+    glfwWindowHint(GLFW_SCALE_TO_MONITOR, GLFW_TRUE);
+    glfwWindowHint(GLFW_SAMPLES, 4);
+    glfwWindowHint(GLFW_DEPTH_BITS, 24);
+    std::unique_ptr<Window> w(new Window());
+    w->window_ = glfwCreateWindow(std::max(width, 1), std::max(height, 1), title.c_str(), nullptr, nullptr);
+    if (!w->window_) {
+        // Some drivers offer no multisampled configs: try once more without.
+        glfwWindowHint(GLFW_SAMPLES, 0);
+        w->window_ =
+            glfwCreateWindow(std::max(width, 1), std::max(height, 1), title.c_str(), nullptr, nullptr);
+    }
+    if (!w->window_) {
+        error = "cannot open a GLES 3.0 window: " + g_glfwError;
+        glfwTerminate();
+        return nullptr;
+    }
+    glfwMakeContextCurrent(w->window_);
+    glfwSwapInterval(1);
+    glfwSetWindowUserPointer(w->window_, w.get());
+    glfwSetCursorPosCallback(w->window_, OnCursor);
+    glfwSetMouseButtonCallback(w->window_, OnButton);
+    glfwSetScrollCallback(w->window_, OnScroll);
+    glfwSetKeyCallback(w->window_, OnKey);
+    glfwGetCursorPos(w->window_, &w->cursorX_, &w->cursorY_);
+    w->UpdateScreen();
+    return w;
+}
+
+Window::~Window() {
+    if (window_) glfwDestroyWindow(window_);
+    glfwTerminate();
+}
+
+void Window::UpdateScreen() {
+    int fw = 0, fh = 0, ww = 0, wh = 0;
+    glfwGetFramebufferSize(window_, &fw, &fh);
+    glfwGetWindowSize(window_, &ww, &wh);
+    Screen::width = fw;
+    Screen::height = fh;
+    Screen::dpiScale = ww > 0 ? static_cast<float>(fw) / static_cast<float>(ww) : 1.0f;
+}
+
+namespace {
+// Window coordinates (top-left origin, window units) to framebuffer pixels from the bottom-left.
+Vector2 ToScreen(GLFWwindow* gw, double x, double y) {
+    int fw = 0, fh = 0, ww = 0, wh = 0;
+    glfwGetFramebufferSize(gw, &fw, &fh);
+    glfwGetWindowSize(gw, &ww, &wh);
+    double sx = ww > 0 ? static_cast<double>(fw) / ww : 1.0, sy = wh > 0 ? static_cast<double>(fh) / wh : 1.0;
+    return {static_cast<float>(x * sx), static_cast<float>(fh - y * sy)};
+}
+}  // namespace
+
+void Window::OnCursor(GLFWwindow* gw, double x, double y) {
+    Window* w = Self(gw);
+    w->cursorX_ = x, w->cursorY_ = y;
+    Vector2 p = ToScreen(gw, x, y);
+    Input::FeedPointerPosition(p);
+    if (w->emulateTouch && w->touchDown_) Input::FeedTouch(0, TouchPhase::Moved, p);
+}
+
+void Window::OnButton(GLFWwindow* gw, int button, int action, int) {
+    Window* w = Self(gw);
+    int b = button == GLFW_MOUSE_BUTTON_LEFT     ? 0
+            : button == GLFW_MOUSE_BUTTON_RIGHT  ? 1
+            : button == GLFW_MOUSE_BUTTON_MIDDLE ? 2
+                                                 : -1;
+    if (b < 0) return;
+    bool down = action == GLFW_PRESS;
+    Vector2 p = ToScreen(gw, w->cursorX_, w->cursorY_);
+    Input::FeedPointerPosition(p);
+    Input::FeedPointerButton(b, down);
+    if (w->emulateTouch && b == 0) {
+        Input::touchSupported = true;
+        w->touchDown_ = down;
+        Input::FeedTouch(0, down ? TouchPhase::Began : TouchPhase::Ended, p);
+    }
+}
+
+void Window::OnScroll(GLFWwindow*, double, double dy) {
+    Input::FeedScroll(static_cast<float>(dy) * kScrollPerNotch);
+}
+
+void Window::OnKey(GLFWwindow* gw, int key, int, int action, int) {
+    if (action == GLFW_REPEAT) return;
+    bool down = action == GLFW_PRESS;
+    if (key == GLFW_KEY_F11 && down) {
+        Window* w = Self(gw);
+        w->SetFullscreen(!w->fullscreen_);
+    }
+    Key k = MapKey(key);
+    if (k != Key::None) Input::FeedKey(k, down);
+}
+
+void Window::SetFullscreen(bool on) {
+    if (on == fullscreen_) return;
+    if (on) {
+        GLFWmonitor* monitor = glfwGetPrimaryMonitor();
+        const GLFWvidmode* mode = monitor ? glfwGetVideoMode(monitor) : nullptr;
+        if (!mode) return;
+        glfwGetWindowPos(window_, &windowedX_, &windowedY_);
+        glfwGetWindowSize(window_, &windowedW_, &windowedH_);
+        glfwSetWindowMonitor(window_, monitor, 0, 0, mode->width, mode->height, mode->refreshRate);
+    } else {
+        glfwSetWindowMonitor(window_, nullptr, windowedX_, windowedY_, std::max(windowedW_, 1),
+                             std::max(windowedH_, 1), GLFW_DONT_CARE);
+    }
+    fullscreen_ = on;
+    glfwSwapInterval(1);
+    UpdateScreen();
+}
+
+bool Window::PollEvents() {
+    glfwPollEvents();
+    UpdateScreen();
+    return !glfwWindowShouldClose(window_);
+}
+
+void Window::SwapBuffers() {
+    glfwSwapBuffers(window_);
+}
+
+float Window::FrameDelta() {
+    double now = glfwGetTime();
+    double dt = lastTime_ < 0 ? 1.0 / 60.0 : now - lastTime_;
+    lastTime_ = now;
+    return static_cast<float>(std::clamp(dt, 0.0, 0.1));
+}
+
+}  // namespace cubi

@@ -1,0 +1,184 @@
+// atlas.txt parsing and page decoding.
+#include "platform/render/atlas.h"
+
+#include <cstdio>
+#include <fstream>
+#include <mutex>
+#include <sstream>
+#ifndef __EMSCRIPTEN__
+#include <thread>
+#endif
+
+#include "platform/render/image_io.h"
+#include "platform/render/render_backend.h"
+#include "platform/services/log.h"
+
+namespace cubi::render {
+
+namespace {
+int PageOfFile(const std::string& file) {
+    if (file == "tiles.png") return kPageTiles;
+    if (file == "ui.png") return kPageUi;
+    return kPageNone;
+}
+}  // namespace
+
+void Atlas::Parse(std::string_view text, std::vector<std::string>& warnings) {
+    std::istringstream in{std::string(text)};
+    std::string line;
+    int lineNo = 0;
+    while (std::getline(in, line)) {
+        ++lineNo;
+        if (line.empty() || line[0] == '#') continue;
+        std::istringstream ls(line);
+        Entry e;
+        std::string name;
+        Picture& p = e.picture;
+        if (!(ls >> name >> e.file >> p.x >> p.y >> p.w >> p.h) || p.w <= 0 || p.h <= 0) {
+            warnings.push_back("atlas.txt line " + std::to_string(lineNo) + " does not parse: " + line);
+            continue;
+        }
+        float b[4];
+        if (ls >> b[0] >> b[1] >> b[2] >> b[3])
+            for (int i = 0; i < 4; ++i) p.border[i] = b[i];
+        p.page = PageOfFile(e.file);
+        if (p.page == kPageNone) {
+            warnings.push_back("atlas.txt line " + std::to_string(lineNo) + ": unknown page " + e.file);
+            continue;
+        }
+        entries_[name] = e;
+    }
+}
+
+void Atlas::ResolveUvs() {
+    for (auto& [name, e] : entries_) {
+        Picture& p = e.picture;
+        const PageImage& page = pages_[static_cast<std::size_t>(p.page)];
+        if (page.w <= 0 || page.h <= 0 || p.x + p.w > page.w || p.y + p.h > page.h) {
+            p.page = kPageNone;  // reported as missing when drawn
+            continue;
+        }
+        float iw = 1.0f / static_cast<float>(page.w), ih = 1.0f / static_cast<float>(page.h);
+        p.uv = {static_cast<float>(p.x) * iw, static_cast<float>(p.y + p.h) * ih,
+                static_cast<float>(p.x + p.w) * iw, static_cast<float>(p.y) * ih};
+    }
+}
+
+bool Atlas::LoadIndex(const std::string& dir, std::string& error) {
+    dir_ = dir;
+    std::ifstream f(dir + "/atlas.txt");
+    if (!f) {
+        error = "cannot read " + dir + "/atlas.txt";
+        return false;
+    }
+    std::stringstream ss;
+    ss << f.rdbuf();
+    std::vector<std::string> warnings;
+    Parse(ss.str(), warnings);
+    for (const auto& w : warnings) Log::Error(w);
+    pages_[kPageTiles].file = "tiles.png";
+    pages_[kPageUi].file = "ui.png";
+    return true;
+}
+
+bool Atlas::LoadPages(std::string& error) {
+    std::vector<std::string> why(pages_.size());
+    std::vector<char> ok(pages_.size(), 0);
+    auto load = [&](std::size_t i) {
+        PageImage& page = pages_[i];
+        ok[i] = LoadPngRgba(dir_ + "/" + page.file, page.rgba, page.w, page.h, why[i]);
+    };
+#ifndef __EMSCRIPTEN__
+    // Decoding is most of the start-up time: the pages decode side by side.
+    std::vector<std::thread> workers;
+    for (std::size_t i = 1; i < pages_.size(); ++i) workers.emplace_back(load, i);
+    load(0);
+    for (auto& t : workers) t.join();
+#else
+    for (std::size_t i = 0; i < pages_.size(); ++i) load(i);
+#endif
+    bool all = true;
+    for (std::size_t i = 0; i < pages_.size(); ++i) {
+        if (ok[i]) continue;
+        Log::Error("cannot load atlas page " + dir_ + "/" + pages_[i].file + ": " + why[i]);
+        if (!error.empty()) error += "; ";
+        error += why[i];
+        pages_[i].w = pages_[i].h = 0;
+        all = false;
+    }
+    ResolveUvs();
+    return all;
+}
+
+void Atlas::LoadIndexFromText(std::string_view text, int tilesW, int tilesH, int uiW, int uiH) {
+    std::vector<std::string> warnings;
+    Parse(text, warnings);
+    for (const auto& w : warnings) Log::Error(w);
+    pages_[kPageTiles] = {"tiles.png", tilesW, tilesH, {}};
+    pages_[kPageUi] = {"ui.png", uiW, uiH, {}};
+    ResolveUvs();
+}
+
+const Picture* Atlas::Find(const std::string& name) const {
+    auto it = entries_.find(name);
+    if (it != entries_.end() && it->second.picture.page != kPageNone) return &it->second.picture;
+    if (reported_.insert(name).second) Log::Error("missing picture \"" + name + "\", drawn magenta");
+    return nullptr;
+}
+
+bool Atlas::Has(const std::string& name) const {
+    auto it = entries_.find(name);
+    return it != entries_.end() && it->second.picture.page != kPageNone;
+}
+
+void Atlas::SetBorder(const std::string& name, float left, float bottom, float right, float top) {
+    auto it = entries_.find(name);
+    if (it == entries_.end()) return;
+    float* b = it->second.picture.border;
+    b[0] = left, b[1] = bottom, b[2] = right, b[3] = top;
+}
+
+namespace {
+struct BorderRegistry {
+    std::mutex mutex;
+    std::vector<SpriteBorder> borders;
+    int version = 0;
+};
+BorderRegistry& Borders() {
+    static BorderRegistry r;
+    return r;
+}
+}  // namespace
+
+int SpriteBorderVersion() {
+    std::lock_guard<std::mutex> lock(Borders().mutex);
+    return Borders().version;
+}
+
+std::vector<SpriteBorder> SpriteBorders() {
+    std::lock_guard<std::mutex> lock(Borders().mutex);
+    return Borders().borders;
+}
+
+void Atlas::SyncBorders() {
+    int v = SpriteBorderVersion();
+    if (v == borderVersion_) return;
+    borderVersion_ = v;
+    for (const SpriteBorder& b : SpriteBorders())
+        SetBorder(b.name, b.border[0], b.border[1], b.border[2], b.border[3]);
+}
+
+void Atlas::ReleasePageImages() {
+    for (PageImage& p : pages_) std::vector<std::uint8_t>().swap(p.rgba);
+}
+
+}  // namespace cubi::render
+
+namespace cubi {
+void SetSpriteBorder(const std::string& picture, float left, float bottom, float right, float top) {
+    auto& r = render::Borders();
+    std::lock_guard<std::mutex> lock(r.mutex);
+    r.borders.push_back({picture, {left, bottom, right, top}});
+    ++r.version;
+}
+}  // namespace cubi

@@ -1,0 +1,83 @@
+// The picture index: where each named picture lives in the atlas pages (atlas.txt), and the lookups
+// the renderer makes per frame. A missing picture is reported once by name and drawn magenta.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+namespace cubi::render {
+
+// Texture pages every drawable can reach in one draw: the two art pages and the glyph cache.
+enum Page : int { kPageTiles = 0, kPageUi = 1, kPageFont = 2, kPageCount = 3, kPageNone = -1 };
+
+struct UvRect {
+    float u0 = 0, v0 = 0, u1 = 0, v1 = 0;  // v0 is the picture's bottom edge, v1 its top (GL rows top first)
+};
+
+struct Picture {
+    int page = kPageNone;
+    UvRect uv;
+    int x = 0, y = 0, w = 0, h = 0;  // pixels on the page, top-left origin
+    // Nine-slice borders in picture pixels (left, bottom, right, top); all zero draws stretched.
+    float border[4] = {0, 0, 0, 0};
+    bool sliced() const { return border[0] > 0 || border[1] > 0 || border[2] > 0 || border[3] > 0; }
+};
+
+struct PageImage {
+    std::string file;
+    int w = 0, h = 0;
+    std::vector<std::uint8_t> rgba;  // straight alpha, top row first
+};
+
+class Atlas {
+  public:
+    // Reads DIR/atlas.txt: "NAME FILE X Y W H [LEFT BOTTOM RIGHT TOP]" per line. Pages named
+    // "tiles.png" and "ui.png" map to their fixed pages; any other file goes to the ui page slot only
+    // if that is free. Lines that do not parse are reported and skipped.
+    bool LoadIndex(const std::string& dir, std::string& error);
+    // Also decodes the page images (for the GL backend). Missing pages are reported; their pictures
+    // then report as missing.
+    bool LoadPages(std::string& error);
+    // Index from text, for tests; page sizes given per file.
+    void LoadIndexFromText(std::string_view text, int tilesW, int tilesH, int uiW, int uiH);
+
+    // Null when the picture is unknown or its page failed to load; logs the name once.
+    const Picture* Find(const std::string& name) const;
+    bool Has(const std::string& name) const;
+    void SetBorder(const std::string& name, float left, float bottom, float right, float top);
+    const std::vector<PageImage>& pages() const { return pages_; }
+    void ReleasePageImages();  // frees the decoded pixels once they are on the GPU
+    const std::string& dir() const { return dir_; }
+    int missingReported() const { return static_cast<int>(reported_.size()); }
+
+    // Applies borders given through SetSpriteBorder since the last call.
+    void SyncBorders();
+
+  private:
+    void Parse(std::string_view text, std::vector<std::string>& warnings);
+    void ResolveUvs();
+
+    std::string dir_;
+    struct Entry {
+        Picture picture;
+        std::string file;
+    };
+    std::unordered_map<std::string, Entry> entries_;
+    std::vector<PageImage> pages_{static_cast<std::size_t>(kPageFont)};  // tiles, ui
+    mutable std::unordered_set<std::string> reported_;
+    int borderVersion_ = -1;
+};
+
+// The SetSpriteBorder registry.
+struct SpriteBorder {
+    std::string name;
+    float border[4];
+};
+int SpriteBorderVersion();
+std::vector<SpriteBorder> SpriteBorders();
+
+}  // namespace cubi::render

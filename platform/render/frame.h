@@ -1,0 +1,143 @@
+// One frame as draw lists, built on the CPU from the world: per camera a clear and its batches (one
+// instanced draw per mesh, page and look for opaque meshes; transparent things sorted back to front and
+// merged where neighbours share a draw), then one screen-space list for canvases, GUI and overlay.
+// The GL backend uploads and submits it; tests read it directly.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/core/camera.h"
+#include "platform/core/components.h"
+#include "platform/math/matrix.h"
+#include "platform/render/atlas.h"
+#include "platform/render/mesh.h"
+#include "platform/render/text.h"
+#include "platform/ui/gui.h"
+
+namespace cubi {
+class World;
+class Object;
+}  // namespace cubi
+
+namespace cubi::render {
+
+// Per-instance data of a mesh draw: the model matrix's top three rows, colour, picture rectangle as
+// (u0, v0, du, dv) with du == 0 meaning untextured.
+struct Instance {
+    float row[3][4];
+    float color[4];
+    float uv[4];
+};
+
+enum class SpriteMode : std::uint8_t { Image = 0, Text = 1, Flat = 2 };
+
+// Vertices of screen quads, 3D text, particles and transparent quads; four per quad.
+struct SpriteVertex {
+    float x, y, z;
+    float u, v;
+    std::uint8_t color[4];
+    std::uint8_t extra[4];  // page, mode, outline alpha, additive
+};
+
+struct DrawItem {
+    enum class Kind : std::uint8_t { Mesh, Sprites };
+    Kind kind = Kind::Mesh;
+    const MeshData* mesh = nullptr;
+    int page = kPageTiles;
+    bool lit = true;
+    bool billboard = false;
+    bool transparent = false;
+    bool screenSpace = false;  // sprites in pixels of the pass's viewport (the gradient clear)
+    int first = 0;             // instance or quad index
+    int count = 0;
+};
+
+struct CameraPass {
+    int vx = 0, vy = 0, vw = 0, vh = 0;  // viewport, pixels from the bottom-left
+    Camera::Clear clear = Camera::Clear::SolidColor;
+    Color background, background2;
+    Matrix4x4 viewProj;
+    Vector3 position, right, up, forward;
+    Vector3 toLight{0, 1, 0};
+    Color lightColor{1, 1, 1, 1};
+    Color ambient{0.35f, 0.37f, 0.42f, 1};
+    std::vector<DrawItem> items;
+};
+
+struct FrameData {
+    int width = 0, height = 0;
+    std::vector<CameraPass> passes;
+    std::vector<Instance> instances;
+    std::vector<SpriteVertex> sprites;
+    std::vector<DrawItem> screenItems;  // canvases, GUI, overlay: pixels of the whole screen
+    int DrawCalls() const;
+    void Clear();
+};
+
+class FrameBuilder {
+  public:
+    // glyphs may be null (no text drawn); with a cache, labels lay out with its metrics.
+    FrameBuilder(Atlas& atlas, GlyphCache* glyphs);
+    ~FrameBuilder();
+    FrameBuilder(const FrameBuilder&) = delete;
+    FrameBuilder& operator=(const FrameBuilder&) = delete;
+
+    void Build(World& world, const std::vector<GUICommand>& gui, const std::vector<GUICommand>& overlay,
+               FrameData& out);
+
+  private:
+    struct Drawable {
+        Object* object;
+        Matrix4x4 model;
+        Vector3 position;
+    };
+    struct Look {
+        const MeshData* mesh;
+        int page;
+        float uv[4];
+        Color color;
+    };
+    struct TransparentEntry {
+        int sortingLayer, sortingOrder;
+        float depth;
+        bool mesh;
+        int index;  // into transparentInstances_ (mesh) or transparentQuads_ ranges
+        int count;
+        DrawItem key;
+    };
+
+    void Collect(World& world);
+    void BuildPass(const Camera& cam, Object& camObject, FrameData& out);
+    bool ResolveLook(const Renderer& r, Look& look);
+    void EmitText(const TextMesh& t, const Matrix4x4& model, std::vector<SpriteVertex>& out);
+    void EmitParticles(const ParticleSystem& ps, const CameraPass& pass, std::vector<SpriteVertex>& out);
+    void BuildScreen(World& world, const std::vector<GUICommand>& gui, const std::vector<GUICommand>& overlay,
+                     FrameData& out);
+    void DrawCanvasTree(Object& o, FrameData& out);
+    void DrawGuiCommand(const GUICommand& c, FrameData& out);
+    void ImageQuads(const std::string& sprite, Rect r, Color color, bool preserveAspect, float fill,
+                    float scale, std::vector<SpriteVertex>& out);
+    void TextQuads(const std::string& text, const TextStyle& style, Rect r, float outline,
+                   std::vector<SpriteVertex>& out);
+    void LabelQuads(const std::vector<UIVertex>& v, float outline, std::vector<SpriteVertex>& out);
+
+    Atlas& atlas_;
+    GlyphCache* glyphs_;
+    std::vector<Drawable> drawables_;
+    std::vector<Object*> cameras_;
+    const Light* light_ = nullptr;
+    std::vector<std::pair<DrawItem, std::vector<Instance>>> opaqueGroups_;
+    std::vector<TransparentEntry> transparent_;
+    std::vector<Instance> transparentInstances_;
+    std::vector<SpriteVertex> transparentQuads_;
+    std::vector<UIVertex> uiScratch_;
+    std::vector<Object*> canvases_;
+    const MeshData* cube_ = nullptr;
+    const MeshData* quad_ = nullptr;
+    std::string lastMeshName_;
+    const MeshData* lastMesh_ = nullptr;
+};
+
+}  // namespace cubi::render

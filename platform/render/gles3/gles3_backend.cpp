@@ -1,0 +1,512 @@
+// The GLES 3.0 backend: atlas pages and the glyph cache as textures, one VAO per mesh fed by a shared
+// per-frame instance buffer, one sprite stream for everything built from quads. Counts its draws.
+#include <GLES3/gl3.h>
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+#include <map>
+#include <unordered_set>
+
+#include "platform/core/screen.h"
+#include "platform/core/world.h"
+#include "platform/render/frame.h"
+#include "platform/render/gles3/shaders.h"
+#include "platform/render/image_io.h"
+#include "platform/render/render_backend.h"
+#include "platform/services/log.h"
+
+namespace cubi {
+
+namespace render {
+namespace {
+
+// Atlas cells carry 2 px of padding: past a few levels neighbours would bleed into each other.
+constexpr int kMaxMipLevel = 4;
+constexpr GLenum kTextureMaxAnisotropy = 0x84FE;  // EXT_texture_filter_anisotropic
+
+struct Program {
+    GLuint id = 0;
+    bool placeholder = false;
+    std::map<std::string, GLint> uniforms;
+    GLint U(const char* name) {
+        auto it = uniforms.find(name);
+        if (it != uniforms.end()) return it->second;
+        GLint loc = glGetUniformLocation(id, name);
+        uniforms.emplace(name, loc);
+        return loc;
+    }
+};
+
+GLuint Compile(GLenum type, const char* src, const std::string& name, std::string& log) {
+    GLuint s = glCreateShader(type);
+    glShaderSource(s, 1, &src, nullptr);
+    glCompileShader(s);
+    GLint ok = 0;
+    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char buf[2048] = {};
+        glGetShaderInfoLog(s, sizeof buf - 1, nullptr, buf);
+        log = name + (type == GL_VERTEX_SHADER ? " vertex" : " fragment") + " shader: " + buf;
+        glDeleteShader(s);
+        return 0;
+    }
+    return s;
+}
+
+GLuint Link(const char* vs, const char* fs, const std::string& name, std::string& log) {
+    GLuint v = Compile(GL_VERTEX_SHADER, vs, name, log);
+    if (!v) return 0;
+    GLuint f = Compile(GL_FRAGMENT_SHADER, fs, name, log);
+    if (!f) {
+        glDeleteShader(v);
+        return 0;
+    }
+    GLuint p = glCreateProgram();
+    glAttachShader(p, v);
+    glAttachShader(p, f);
+    glLinkProgram(p);
+    glDeleteShader(v);
+    glDeleteShader(f);
+    GLint ok = 0;
+    glGetProgramiv(p, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        char buf[2048] = {};
+        glGetProgramInfoLog(p, sizeof buf - 1, nullptr, buf);
+        log = name + " program: " + buf;
+        glDeleteProgram(p);
+        return 0;
+    }
+    return p;
+}
+
+// A program, or its magenta placeholder (with an error naming the shader) when it does not build.
+bool BuildProgram(Program& out, const char* vs, const char* fs, const std::string& name, std::string& error) {
+    std::string log;
+    out.id = Link(vs, fs, name, log);
+    if (out.id) return true;
+    Log::Error(log + " (drawing magenta instead)");
+    std::string log2;
+    out.id = Link(vs, shaders::kPlaceholderFragment, name + " placeholder", log2);
+    out.placeholder = true;
+    if (!out.id) error = log + "; " + log2;
+    return out.id != 0;
+}
+
+struct GpuMesh {
+    GLuint vao = 0, vbo = 0, ibo = 0;
+    GLsizei indexCount = 0;
+    bool twoSided = false;
+};
+
+class Gles3Backend final : public RenderBackend {
+  public:
+    ~Gles3Backend() override;
+    bool Init(const std::string& artDir, std::string& error);
+    void Render(World& world) override;
+    int drawCalls() const override { return drawCalls_; }
+    bool ReadPixels(std::vector<std::uint8_t>& rgba, int& w, int& h) override;
+    bool hasGL() const override { return true; }
+
+  private:
+    GpuMesh& MeshFor(const MeshData* mesh);
+    void UploadPage(int page, const PageImage& img);
+    void UploadFrame();
+    void DrawPass(const CameraPass& pass);
+    void DrawMeshItem(const DrawItem& item, const CameraPass& pass);
+    void DrawSprites(const DrawItem& item, const Matrix4x4& mvp, bool depthTest);
+    void EnsureQuadIndices(int quads);
+
+    Atlas atlas_;
+    GlyphCache glyphs_;
+    std::unique_ptr<FrameBuilder> builder_;
+    FrameData frame_;
+    std::vector<GUICommand> overlayCommands_;
+    Program mesh_, sprite_;
+    GLuint textures_[kPageCount] = {};
+    std::map<const MeshData*, GpuMesh> meshes_;
+    GLuint instanceBuffer_ = 0, spriteBuffer_ = 0, quadIndexBuffer_ = 0, spriteVao_ = 0;
+    int quadIndexCapacity_ = 0;
+    int drawCalls_ = 0;
+    int lastW_ = 0, lastH_ = 0;
+    GLuint resolveFbo_ = 0, resolveColor_ = 0;
+    int resolveW_ = 0, resolveH_ = 0;
+    std::unordered_set<GLenum> reportedErrors_;
+};
+
+Gles3Backend::~Gles3Backend() {
+    builder_.reset();
+    for (auto& [m, g] : meshes_) {
+        glDeleteVertexArrays(1, &g.vao);
+        glDeleteBuffers(1, &g.vbo);
+        glDeleteBuffers(1, &g.ibo);
+    }
+    glDeleteVertexArrays(1, &spriteVao_);
+    GLuint buffers[3] = {instanceBuffer_, spriteBuffer_, quadIndexBuffer_};
+    glDeleteBuffers(3, buffers);
+    glDeleteTextures(kPageCount, textures_);
+    if (resolveFbo_) glDeleteFramebuffers(1, &resolveFbo_);
+    if (resolveColor_) glDeleteRenderbuffers(1, &resolveColor_);
+    if (mesh_.id) glDeleteProgram(mesh_.id);
+    if (sprite_.id) glDeleteProgram(sprite_.id);
+}
+
+void Gles3Backend::UploadPage(int page, const PageImage& img) {
+    glBindTexture(GL_TEXTURE_2D, textures_[page]);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    if (img.w > 0 && img.h > 0 && !img.rgba.empty()) {
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, img.w, img.h, 0, GL_RGBA, GL_UNSIGNED_BYTE, img.rgba.data());
+        std::vector<std::uint8_t> a, b;
+        const std::vector<std::uint8_t>* src = &img.rgba;
+        int w = img.w, h = img.h, level = 0;
+        for (; level < kMaxMipLevel && (w > 1 || h > 1); ++level) {
+            int dw, dh;
+            HalveRgba(*src, w, h, a, dw, dh);
+            glTexImage2D(GL_TEXTURE_2D, level + 1, GL_RGBA8, dw, dh, 0, GL_RGBA, GL_UNSIGNED_BYTE, a.data());
+            std::swap(a, b);
+            src = &b;
+            w = dw, h = dh;
+        }
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, level);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    } else {
+        const std::uint8_t magenta[4] = {255, 0, 255, 255};
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, magenta);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    }
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+}
+
+bool Gles3Backend::Init(const std::string& artDir, std::string& error) {
+    if (!BuildProgram(mesh_, shaders::kMeshVertex, shaders::kMeshFragment, "mesh", error)) return false;
+    if (!BuildProgram(sprite_, shaders::kSpriteVertex, shaders::kSpriteFragment, "sprite", error))
+        return false;
+
+    std::string why;
+    if (!atlas_.LoadIndex(artDir, why)) {
+        // Drawing goes on: every picture then shows as the magenta placeholder.
+        Log::Error("no pictures: " + why);
+    } else {
+        std::string pageError;
+        atlas_.LoadPages(pageError);
+    }
+    glGenTextures(kPageCount, textures_);
+    for (int p = 0; p < kPageFont; ++p) UploadPage(p, atlas_.pages()[static_cast<std::size_t>(p)]);
+    atlas_.ReleasePageImages();
+    bool aniso = false;
+    if (const char* ext = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS)))
+        aniso = std::strstr(ext, "GL_EXT_texture_filter_anisotropic") != nullptr;
+    if (aniso) {
+        // Tiles are often seen at a slant (tops and sides of the cubes).
+        glBindTexture(GL_TEXTURE_2D, textures_[kPageTiles]);
+        glTexParameterf(GL_TEXTURE_2D, kTextureMaxAnisotropy, 4.0f);
+    }
+
+    std::string fontError;
+    if (!glyphs_.Init(fontError)) Log::Error(fontError + "; text draws as magenta boxes");
+    glBindTexture(GL_TEXTURE_2D, textures_[kPageFont]);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RG8, glyphs_.size(), glyphs_.size(), 0, GL_RG, GL_UNSIGNED_BYTE,
+                 glyphs_.pixels().data());
+    int y0, y1;
+    glyphs_.TakeDirtyRows(y0, y1);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+
+    glGenBuffers(1, &instanceBuffer_);
+    glGenBuffers(1, &spriteBuffer_);
+    glGenBuffers(1, &quadIndexBuffer_);
+    glGenVertexArrays(1, &spriteVao_);
+    glBindVertexArray(spriteVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, spriteBuffer_);
+    const GLsizei stride = sizeof(SpriteVertex);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(SpriteVertex, x)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(SpriteVertex, u)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                          reinterpret_cast<void*>(offsetof(SpriteVertex, color)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(SpriteVertex, extra)));
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, quadIndexBuffer_);
+    EnsureQuadIndices(4096);
+    glBindVertexArray(0);
+
+    glUseProgram(sprite_.id);
+    glUniform1i(sprite_.U("uTiles"), kPageTiles);
+    glUniform1i(sprite_.U("uUi"), kPageUi);
+    glUniform1i(sprite_.U("uFont"), kPageFont);
+    builder_ = std::make_unique<FrameBuilder>(atlas_, &glyphs_);
+    return true;
+}
+
+void Gles3Backend::EnsureQuadIndices(int quads) {
+    if (quads <= quadIndexCapacity_) return;
+    int n = std::max(quads, quadIndexCapacity_ * 2);
+    std::vector<std::uint32_t> idx(static_cast<std::size_t>(n) * 6);
+    for (int q = 0; q < n; ++q) {
+        auto b = static_cast<std::uint32_t>(q * 4);
+        std::uint32_t* o = &idx[static_cast<std::size_t>(q) * 6];
+        o[0] = b, o[1] = b + 1, o[2] = b + 2, o[3] = b, o[4] = b + 2, o[5] = b + 3;
+    }
+    // The sprite VAO keeps this buffer as its element array.
+    glBindVertexArray(spriteVao_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, quadIndexBuffer_);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(idx.size() * sizeof(std::uint32_t)),
+                 idx.data(), GL_STATIC_DRAW);
+    quadIndexCapacity_ = n;
+}
+
+GpuMesh& Gles3Backend::MeshFor(const MeshData* mesh) {
+    auto it = meshes_.find(mesh);
+    if (it != meshes_.end()) return it->second;
+    GpuMesh g;
+    g.twoSided = mesh->twoSided;
+    g.indexCount = static_cast<GLsizei>(mesh->indices.size());
+    glGenVertexArrays(1, &g.vao);
+    glGenBuffers(1, &g.vbo);
+    glGenBuffers(1, &g.ibo);
+    glBindVertexArray(g.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh->vertices.size() * sizeof(MeshVertex)),
+                 mesh->vertices.data(), GL_STATIC_DRAW);
+    const GLsizei stride = sizeof(MeshVertex);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(MeshVertex, px)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(MeshVertex, nx)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, u)));
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(mesh->indices.size() * sizeof(std::uint16_t)), mesh->indices.data(),
+                 GL_STATIC_DRAW);
+    for (GLuint a = 3; a <= 7; ++a) {
+        glEnableVertexAttribArray(a);
+        glVertexAttribDivisor(a, 1);
+    }
+    glBindVertexArray(0);
+    return meshes_.emplace(mesh, g).first->second;
+}
+
+void Gles3Backend::UploadFrame() {
+    if (!frame_.instances.empty()) {
+        glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(frame_.instances.size() * sizeof(Instance)),
+                     frame_.instances.data(), GL_STREAM_DRAW);
+    }
+    if (!frame_.sprites.empty()) {
+        glBindBuffer(GL_ARRAY_BUFFER, spriteBuffer_);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(frame_.sprites.size() * sizeof(SpriteVertex)),
+                     frame_.sprites.data(), GL_STREAM_DRAW);
+        EnsureQuadIndices(static_cast<int>(frame_.sprites.size() / 4));
+    }
+    int y0, y1;
+    if (glyphs_.TakeDirtyRows(y0, y1)) {
+        glBindTexture(GL_TEXTURE_2D, textures_[kPageFont]);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, y0, glyphs_.size(), y1 - y0, GL_RG, GL_UNSIGNED_BYTE,
+                        glyphs_.pixels().data() +
+                            static_cast<std::size_t>(y0) * static_cast<std::size_t>(glyphs_.size()) * 2);
+    }
+}
+
+void Gles3Backend::DrawMeshItem(const DrawItem& item, const CameraPass& pass) {
+    GpuMesh& g = MeshFor(item.mesh);
+    glUseProgram(mesh_.id);
+    glUniformMatrix4fv(mesh_.U("uViewProj"), 1, GL_FALSE, pass.viewProj.m.data());
+    glUniform3f(mesh_.U("uCamRight"), pass.right.x, pass.right.y, pass.right.z);
+    glUniform3f(mesh_.U("uCamUp"), pass.up.x, pass.up.y, pass.up.z);
+    glUniform3f(mesh_.U("uCamForward"), pass.forward.x, pass.forward.y, pass.forward.z);
+    glUniform3f(mesh_.U("uCamPos"), pass.position.x, pass.position.y, pass.position.z);
+    glUniform3f(mesh_.U("uToLight"), pass.toLight.x, pass.toLight.y, pass.toLight.z);
+    glUniform3f(mesh_.U("uLightColor"), pass.lightColor.r, pass.lightColor.g, pass.lightColor.b);
+    glUniform3f(mesh_.U("uAmbient"), pass.ambient.r, pass.ambient.g, pass.ambient.b);
+    glUniform1i(mesh_.U("uBillboard"), item.billboard ? 1 : 0);
+    glUniform1i(mesh_.U("uLit"), item.lit ? 1 : 0);
+    glUniform1i(mesh_.U("uTex"), item.page);
+
+    glBindVertexArray(g.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    const GLsizei stride = sizeof(Instance);
+    const std::size_t base = static_cast<std::size_t>(item.first) * sizeof(Instance);
+    for (int r = 0; r < 3; ++r)
+        glVertexAttribPointer(
+            static_cast<GLuint>(3 + r), 4, GL_FLOAT, GL_FALSE, stride,
+            reinterpret_cast<void*>(base + offsetof(Instance, row) + static_cast<std::size_t>(r) * 16));
+    glVertexAttribPointer(6, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(base + offsetof(Instance, color)));
+    glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(base + offsetof(Instance, uv)));
+
+    if (g.twoSided || item.billboard)
+        glDisable(GL_CULL_FACE);
+    else
+        glEnable(GL_CULL_FACE);
+    glEnable(GL_DEPTH_TEST);
+    if (item.transparent) {
+        glEnable(GL_BLEND);
+        glDepthMask(GL_FALSE);
+        glEnable(GL_POLYGON_OFFSET_FILL);
+        glPolygonOffset(-1.0f, -2.0f);
+    } else {
+        glDisable(GL_BLEND);
+        glDepthMask(GL_TRUE);
+        glDisable(GL_POLYGON_OFFSET_FILL);
+    }
+    glDrawElementsInstanced(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_SHORT, nullptr, item.count);
+    ++drawCalls_;
+}
+
+void Gles3Backend::DrawSprites(const DrawItem& item, const Matrix4x4& mvp, bool depthTest) {
+    glUseProgram(sprite_.id);
+    glUniformMatrix4fv(sprite_.U("uMVP"), 1, GL_FALSE, mvp.m.data());
+    glBindVertexArray(spriteVao_);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glEnable(GL_BLEND);
+    glDepthMask(GL_FALSE);
+    if (depthTest)
+        glEnable(GL_DEPTH_TEST);
+    else
+        glDisable(GL_DEPTH_TEST);
+    glDrawElements(GL_TRIANGLES, item.count * 6, GL_UNSIGNED_INT,
+                   reinterpret_cast<void*>(static_cast<std::size_t>(item.first) * 6 * sizeof(std::uint32_t)));
+    ++drawCalls_;
+}
+
+void Gles3Backend::DrawPass(const CameraPass& pass) {
+    glViewport(pass.vx, pass.vy, pass.vw, pass.vh);
+    glScissor(pass.vx, pass.vy, pass.vw, pass.vh);
+    glEnable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    switch (pass.clear) {
+        case Camera::Clear::SolidColor:
+            glClearColor(pass.background.r, pass.background.g, pass.background.b, 1);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            break;
+        case Camera::Clear::Gradient:
+        case Camera::Clear::DepthOnly:
+            glClear(GL_DEPTH_BUFFER_BIT);
+            break;
+        case Camera::Clear::Nothing:
+            break;
+    }
+    glDisable(GL_SCISSOR_TEST);
+    Matrix4x4 local =
+        Matrix4x4::Ortho(static_cast<float>(pass.vx), static_cast<float>(pass.vx + pass.vw),
+                         static_cast<float>(pass.vy), static_cast<float>(pass.vy + pass.vh), -1, 1);
+    for (const DrawItem& item : pass.items) {
+        if (item.kind == DrawItem::Kind::Mesh) {
+            DrawMeshItem(item, pass);
+        } else if (item.screenSpace) {
+            glUseProgram(sprite_.id);
+            glUniform4f(sprite_.U("uViewport"), static_cast<float>(pass.vx), static_cast<float>(pass.vy),
+                        static_cast<float>(pass.vw), static_cast<float>(pass.vh));
+            glUniform1f(sprite_.U("uVignette"), 0.35f);
+            DrawSprites(item, local, false);
+            glUniform1f(sprite_.U("uVignette"), 0.0f);
+        } else {
+            DrawSprites(item, pass.viewProj, true);
+        }
+    }
+}
+
+void Gles3Backend::Render(World& world) {
+    drawCalls_ = 0;
+    const int w = Screen::width, h = Screen::height;
+    lastW_ = w, lastH_ = h;
+    if (w <= 0 || h <= 0) return;  // minimised: nothing to draw into
+    overlayCommands_.clear();
+    if (overlay_) overlay_(overlayCommands_);
+    builder_->Build(world, GUI::Commands(), overlayCommands_, frame_);
+    UploadFrame();
+    for (int p = 0; p < kPageCount; ++p) {
+        glActiveTexture(static_cast<GLenum>(GL_TEXTURE0 + p));
+        glBindTexture(GL_TEXTURE_2D, textures_[p]);
+    }
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthFunc(GL_LEQUAL);
+    glFrontFace(GL_CCW);
+    glCullFace(GL_BACK);
+    glDisable(GL_SCISSOR_TEST);
+    glViewport(0, 0, w, h);
+    glDepthMask(GL_TRUE);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    for (const CameraPass& pass : frame_.passes) DrawPass(pass);
+    glViewport(0, 0, w, h);
+    Matrix4x4 screen = Matrix4x4::Ortho(0, static_cast<float>(w), 0, static_cast<float>(h), -1, 1);
+    for (const DrawItem& item : frame_.screenItems) DrawSprites(item, screen, false);
+    glBindVertexArray(0);
+    for (GLenum e = glGetError(); e != GL_NO_ERROR; e = glGetError())
+        if (reportedErrors_.insert(e).second)
+            Log::Error(fmt::format("GL error 0x{:04x} while drawing a frame", e));
+}
+
+bool Gles3Backend::ReadPixels(std::vector<std::uint8_t>& rgba, int& w, int& h) {
+    w = lastW_, h = lastH_;
+    if (w <= 0 || h <= 0) return false;
+    std::vector<std::uint8_t> rows(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
+    GLint drawFbo = 0, sampleBuffers = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &drawFbo);
+    glGetIntegerv(GL_SAMPLE_BUFFERS, &sampleBuffers);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    if (drawFbo != 0 && sampleBuffers > 0) {
+        // A multisampled offscreen target is resolved into a plain one first: it cannot be read directly.
+        if (resolveW_ != w || resolveH_ != h) {
+            if (!resolveFbo_) {
+                glGenFramebuffers(1, &resolveFbo_);
+                glGenRenderbuffers(1, &resolveColor_);
+            }
+            glBindRenderbuffer(GL_RENDERBUFFER, resolveColor_);
+            glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
+            glBindFramebuffer(GL_FRAMEBUFFER, resolveFbo_);
+            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, resolveColor_);
+            resolveW_ = w, resolveH_ = h;
+        }
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(drawFbo));
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolveFbo_);
+        glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, resolveFbo_);
+        glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
+        glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(drawFbo));
+    } else {
+        glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
+    }
+    if (glGetError() != GL_NO_ERROR) return false;
+    rgba.resize(rows.size());
+    const std::size_t stride = static_cast<std::size_t>(w) * 4;
+    for (int y = 0; y < h; ++y)
+        std::memcpy(&rgba[static_cast<std::size_t>(y) * stride],
+                    &rows[static_cast<std::size_t>(h - 1 - y) * stride], stride);
+    for (std::size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;  // the frame is opaque
+    return true;
+}
+
+}  // namespace
+}  // namespace render
+
+std::unique_ptr<RenderBackend> CreateGles3RenderBackend(const std::string& artDir, std::string& error) {
+    if (!glGetString(GL_VERSION)) {
+        error = "no current GL context";
+        return nullptr;
+    }
+    auto b = std::make_unique<render::Gles3Backend>();
+    if (!b->Init(artDir, error)) return nullptr;
+    return b;
+}
+
+}  // namespace cubi

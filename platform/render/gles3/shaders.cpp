@@ -1,0 +1,160 @@
+// Shader sources. Meshes are instanced: the model rows, colour and picture rectangle come per instance.
+// Everything drawn from CPU-built quads (canvases, GUI, text, particles, sprites, the gradient clear)
+// goes through one sprite program that reads any of the three texture pages, so those draws merge.
+#include "platform/render/gles3/shaders.h"
+
+namespace cubi::render::shaders {
+
+const char* const kMeshVertex = R"(#version 300 es
+precision highp float;
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 iRow0;
+layout(location = 4) in vec4 iRow1;
+layout(location = 5) in vec4 iRow2;
+layout(location = 6) in vec4 iColor;
+layout(location = 7) in vec4 iUv;
+uniform mat4 uViewProj;
+uniform vec3 uCamRight;
+uniform vec3 uCamUp;
+uniform vec3 uCamForward;
+uniform bool uBillboard;
+out vec3 vNormal;
+out vec3 vWorld;
+out vec2 vUv;
+out vec4 vColor;
+out float vTextured;
+void main() {
+    vec3 world;
+    vec3 n;
+    if (uBillboard) {
+        vec3 origin = vec3(iRow0.w, iRow1.w, iRow2.w);
+        float sx = length(vec3(iRow0.x, iRow1.x, iRow2.x));
+        float sy = length(vec3(iRow0.y, iRow1.y, iRow2.y));
+        world = origin + uCamRight * (aPos.x * sx) + uCamUp * (aPos.y * sy);
+        n = -uCamForward;
+    } else {
+        vec4 p = vec4(aPos, 1.0);
+        world = vec3(dot(iRow0, p), dot(iRow1, p), dot(iRow2, p));
+        // Inverse-transpose of rotation * scale without a per-instance inverse.
+        vec3 s2 = iRow0.xyz * iRow0.xyz + iRow1.xyz * iRow1.xyz + iRow2.xyz * iRow2.xyz;
+        vec3 m = aNormal / max(s2, vec3(1e-8));
+        n = vec3(dot(iRow0.xyz, m), dot(iRow1.xyz, m), dot(iRow2.xyz, m));
+    }
+    vNormal = n;
+    vWorld = world;
+    vUv = iUv.xy + aUv * iUv.zw;
+    vColor = iColor;
+    vTextured = iUv.z != 0.0 ? 1.0 : 0.0;
+    gl_Position = uViewProj * vec4(world, 1.0);
+}
+)";
+
+const char* const kMeshFragment = R"(#version 300 es
+precision highp float;
+in vec3 vNormal;
+in vec3 vWorld;
+in vec2 vUv;
+in vec4 vColor;
+in float vTextured;
+uniform sampler2D uTex;
+uniform bool uLit;
+uniform vec3 uToLight;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform vec3 uCamPos;
+out vec4 fragColor;
+void main() {
+    vec4 c = vColor;
+    vec4 t = texture(uTex, vUv);
+    if (vTextured > 0.5) c *= t;
+    if (uLit) {
+        vec3 n = normalize(vNormal);
+        if (!gl_FrontFacing) n = -n;
+        float ndl = dot(n, uToLight);
+        // Wrapped diffuse keeps the sides away from the light readable; a sky/ground ambient tells
+        // top from bottom; a soft highlight catches the rounded edges.
+        float diff = clamp((ndl + 0.3) / 1.3, 0.0, 1.0);
+        vec3 amb = uAmbient * mix(0.75, 1.1, 0.5 + 0.5 * n.y);
+        vec3 v = normalize(uCamPos - vWorld);
+        vec3 h = normalize(uToLight + v);
+        float spec = pow(max(dot(n, h), 0.0), 36.0) * 0.16 * smoothstep(0.0, 0.2, ndl);
+        vec3 light = amb + uLightColor * diff;
+        // Soft shoulder instead of a hard clip where light and ambient add up above one.
+        light = light / (1.0 + max(light - 0.95, 0.0) * 0.9);
+        c.rgb = c.rgb * light + uLightColor * spec;
+    }
+    fragColor = vec4(c.rgb * c.a, c.a);
+}
+)";
+
+const char* const kSpriteVertex = R"(#version 300 es
+precision highp float;
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec4 aExtra;
+uniform mat4 uMVP;
+out vec2 vUv;
+out vec4 vColor;
+flat out vec4 vExtra;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    vExtra = aExtra;
+    gl_Position = uMVP * vec4(aPos, 1.0);
+}
+)";
+
+const char* const kSpriteFragment = R"(#version 300 es
+precision highp float;
+in vec2 vUv;
+in vec4 vColor;
+flat in vec4 vExtra;
+uniform sampler2D uTiles;
+uniform sampler2D uUi;
+uniform sampler2D uFont;
+uniform vec4 uViewport;
+uniform float uVignette;
+out vec4 fragColor;
+void main() {
+    // All pages are sampled in uniform control flow, then one is picked.
+    vec4 t0 = texture(uTiles, vUv);
+    vec4 t1 = texture(uUi, vUv);
+    vec2 f = texture(uFont, vUv).rg;
+    int page = int(vExtra.x + 0.5);
+    int mode = int(vExtra.y + 0.5);
+    vec4 c;
+    if (mode == 1) {
+        // Text: coverage in red, the dilated outline in green; a dark outline sits under the letters.
+        float a = vColor.a * f.r;
+        float o = vExtra.z / 255.0 * vColor.a * f.g;
+        c = vec4(vColor.rgb * a, a + (1.0 - a) * o);
+    } else if (mode == 0) {
+        vec4 t = page == 0 ? t0 : (page == 1 ? t1 : vec4(1.0, 1.0, 1.0, f.r));
+        vec4 s = t * vColor;
+        c = vec4(s.rgb * s.a, s.a);
+    } else {
+        vec4 s = vColor;
+        if (uVignette > 0.0) {
+            vec2 q = (gl_FragCoord.xy - uViewport.xy) / uViewport.zw * 2.0 - 1.0;
+            s.rgb *= 1.0 - uVignette * dot(q, q) * 0.5;
+        }
+        // A little noise keeps 8-bit gradients free of bands.
+        float n = fract(52.9829189 * fract(dot(gl_FragCoord.xy, vec2(0.06711056, 0.00583715)))) - 0.5;
+        s.rgb += n / 255.0;
+        c = vec4(s.rgb * s.a, s.a);
+    }
+    if (vExtra.w > 0.5) c.a = 0.0;  // additive: premultiplied colour with no coverage
+    fragColor = c;
+}
+)";
+
+const char* const kPlaceholderFragment = R"(#version 300 es
+precision mediump float;
+out vec4 fragColor;
+void main() { fragColor = vec4(1.0, 0.0, 1.0, 1.0); }
+)";
+
+}  // namespace cubi::render::shaders

@@ -1,0 +1,48 @@
+// The interface's shared parts, the null backend and where the art is found.
+#include "platform/render/render_backend.h"
+
+#include <filesystem>
+#include <system_error>
+
+#ifndef CUBI_BUILD_ART_DIR
+#define CUBI_BUILD_ART_DIR ""
+#endif
+
+namespace cubi {
+
+RenderBackend::~RenderBackend() = default;
+
+namespace {
+// Draws nothing: headless runs without screenshots and tests without GL.
+class NullBackend final : public RenderBackend {
+  public:
+    void Render(World&) override {}
+    int drawCalls() const override { return 0; }
+    bool ReadPixels(std::vector<std::uint8_t>&, int&, int&) override { return false; }
+    bool hasGL() const override { return false; }
+};
+}  // namespace
+
+std::unique_ptr<RenderBackend> CreateNullRenderBackend() {
+    return std::make_unique<NullBackend>();
+}
+
+#ifndef CUBI_HAVE_GLES3
+std::unique_ptr<RenderBackend> CreateGles3RenderBackend(const std::string&, std::string& error) {
+    error = "this build has no GLES renderer";
+    return nullptr;
+}
+#endif
+
+std::string DefaultArtDir() {
+    if (const char* env = std::getenv("CUBI_ART_DIR"); env && *env) return env;
+    std::error_code ec;
+    auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (!ec) {
+        auto dir = exe.parent_path() / "art";
+        if (std::filesystem::exists(dir / "atlas.txt", ec)) return dir.string();
+    }
+    return CUBI_BUILD_ART_DIR;
+}
+
+}  // namespace cubi

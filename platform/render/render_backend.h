@@ -1,0 +1,52 @@
+// The renderer interface the app drives: one Render per frame draws every camera in depth order, then
+// the canvases, the immediate GUI commands and the overlay on top. A null backend stands in where
+// there is no GL (headless runs that take no screenshot, tests).
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/ui/gui.h"
+
+namespace cubi {
+
+class World;
+
+class RenderBackend {
+  public:
+    virtual ~RenderBackend();
+    // Draws the world into the current framebuffer at Screen::width x Screen::height.
+    virtual void Render(World& world) = 0;
+    virtual int drawCalls() const = 0;  // of the last Render
+    // The last frame, RGBA8, top row first.
+    virtual bool ReadPixels(std::vector<std::uint8_t>& rgba, int& w, int& h) = 0;
+    virtual bool hasGL() const = 0;
+
+    // Drawn after everything else, e.g. an ads placeholder; rectangles in GUI convention (top-left).
+    using OverlayFn = std::function<void(std::vector<GUICommand>& out)>;
+    void SetOverlay(OverlayFn fn) { overlay_ = std::move(fn); }
+
+  protected:
+    OverlayFn overlay_;
+};
+
+std::unique_ptr<RenderBackend> CreateNullRenderBackend();
+// Needs a current GLES 3.0 context. Null with a message when the art or the shaders cannot be set up.
+std::unique_ptr<RenderBackend> CreateGles3RenderBackend(const std::string& artDir, std::string& error);
+
+// RGBA8 rows top first; fast zlib level, since screenshots are taken from scripts.
+bool WritePng(const std::string& path, const std::vector<std::uint8_t>& rgba, int w, int h,
+              std::string& error);
+
+// Nine-slice borders of a picture, in its own pixels: images showing it keep those margins unscaled
+// (but for the canvas scale) and stretch the middle. Pictures whose atlas.txt line lists borders get
+// them from there; this adds or overrides one, at any time.
+void SetSpriteBorder(const std::string& picture, float left, float bottom, float right, float top);
+
+// Where the atlases are: $CUBI_ART_DIR, else "art" next to the executable, else the build tree's.
+std::string DefaultArtDir();
+
+}  // namespace cubi

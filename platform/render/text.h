@@ -1,0 +1,100 @@
+// Text: the fonts (a Latin UI font, its bold, and a CJK font, all from the system's font packages),
+// a glyph cache that rasterises each glyph at the exact pixel size it is drawn at (so text is crisp at
+// any canvas scale), and the layout shared by labels, GUI text and 3D text.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/math/vector.h"
+#include "platform/ui/widgets.h"
+
+namespace cubi::render {
+
+enum class FontFace : int { Regular = 0, Bold = 1, Cjk = 2, Count = 3 };
+
+struct FontPaths {
+    std::string regular = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    std::string bold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+    std::string cjk = "/usr/share/fonts/truetype/wqy/wqy-zenhei.ttc";
+    static FontPaths FromEnvironment();  // $CUBI_FONT_SANS, $CUBI_FONT_SANS_BOLD, $CUBI_FONT_CJK override
+};
+
+struct Glyph {
+    // Quad relative to the pen on the baseline, pixels, y up; zero size for blanks.
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    float u0 = 0, v0 = 0, u1 = 0, v1 = 0;  // v0 at the quad's bottom
+    float advance = 0;
+    bool placeholder = false;  // no font could draw it: shown as a box
+};
+
+struct TextStyle {
+    float pixelSize = 24;  // em size on screen
+    FontFace face = FontFace::Regular;
+    TextAnchor alignment = TextAnchor::UpperLeft;
+    float lineSpacing = 1.0f;
+    Color color{1, 1, 1, 1};
+};
+
+// Coverage in R, a dilated copy in G for outlines; R8G8, top row first.
+class GlyphCache {
+  public:
+    explicit GlyphCache(FontPaths paths = FontPaths::FromEnvironment(), int atlasSize = 1024);
+    ~GlyphCache();
+    GlyphCache(const GlyphCache&) = delete;
+    GlyphCache& operator=(const GlyphCache&) = delete;
+
+    // Loads the Latin faces now; the CJK face loads at its first use. False (with the missing file
+    // named in the log) when the regular face is missing: text then draws as placeholder boxes.
+    bool Init(std::string& error);
+    bool ok() const { return ok_; }
+
+    const Glyph& Get(FontFace face, int pixelSize, char32_t codepoint);
+    float Kern(FontFace face, int pixelSize, char32_t a, char32_t b);
+    // Line metrics of a face at a size, pixels: ascent above the baseline, descent below (positive).
+    void Metrics(FontFace face, int pixelSize, float& ascent, float& descent, float& lineGap);
+
+    int size() const { return size_; }
+    const std::vector<std::uint8_t>& pixels() const { return pixels_; }
+    // Rows touched since the last call, [y0, y1); false when nothing changed.
+    bool TakeDirtyRows(int& y0, int& y1);
+    // Bumped whenever the atlas is cleared to make room: UVs from before are stale.
+    int generation() const { return generation_; }
+    int glyphCount() const { return static_cast<int>(glyphs_.size()); }
+
+  private:
+    struct Font;
+    Font* FontFor(FontFace face, char32_t codepoint, int& glyphIndex);
+    Font* Load(FontFace face);
+    bool Place(int w, int h, int& x, int& y);
+    void Clear();
+
+    FontPaths paths_;
+    std::unique_ptr<Font> fonts_[static_cast<int>(FontFace::Count)];
+    bool tried_[static_cast<int>(FontFace::Count)] = {};
+    bool ok_ = false;
+    int size_;
+    std::vector<std::uint8_t> pixels_;
+    int shelfX_ = 0, shelfY_ = 0, shelfH_ = 0;
+    int dirtyY0_ = 0, dirtyY1_ = 0;
+    int generation_ = 0;
+    std::unordered_map<std::uint64_t, Glyph> glyphs_;
+    std::unordered_map<std::uint64_t, float> kerns_;
+    std::vector<std::uint8_t> scratch_;
+};
+
+// Appends 4 vertices per character (blanks and line breaks included, as zero-size quads) laid out in
+// rect (screen pixels, bottom-left origin). Quads are in bottom-left, top-left, top-right,
+// bottom-right order. Returns the text's width and height in pixels.
+Vector2 LayoutString(GlyphCache& cache, std::string_view utf8, const TextStyle& style, Rect rect,
+                     std::vector<UIVertex>& out);
+Vector2 MeasureString(GlyphCache& cache, std::string_view utf8, const TextStyle& style);
+
+// Decodes one code point and advances i; invalid bytes decode as U+FFFD.
+char32_t NextCodepoint(std::string_view s, std::size_t& i);
+
+}  // namespace cubi::render
