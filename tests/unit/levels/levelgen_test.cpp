@@ -87,12 +87,12 @@ TEST_F(LevelgenTest, RefusesTablesThatBreakARule) {
          },
          "LevelTable2[3]: \"@\""},
         {"missing entry", "LevelTable32", -1, nullptr, "LevelTable32: has 210 entries, expected 211"},
-        {"layer of 14 rows", "LevelTable31", 9,
+        {"five more rows in a layer", "LevelTable31", 9,
          [](const std::string& s) {
-             std::string row = s.substr(0, s.find('-'));
-             return row + "-" + row + "-" + row + "-" + row + "-" + row + "-" + s;
+             const std::string empty(s.find('-'), '.');
+             return empty + "-" + empty + "-" + empty + "-" + empty + "-" + empty + "-" + s;
          },
-         "LevelTable31[9]:"},
+         "LevelTable31[9]: a layer of "},
         {"classic copy differs", "LevelTable20", 12,
          [](const std::string& s) {
              std::string o = s;
