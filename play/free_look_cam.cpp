@@ -76,4 +76,13 @@ void FreeLookCam::HandleRotationMovement() {
     }
 }
 
+void FreeLookCam::SnapTo(float lookAngle, float tiltAngle) {
+    m_LookAngle = lookAngle;
+    m_TiltAngle = Mathf::Clamp(tiltAngle, -m_TiltMin, m_TiltMax);
+    m_TransformTargetRot = Quaternion::Euler(0.0f, m_LookAngle, 0.0f);
+    m_PivotTargetRot = Quaternion::Euler(m_TiltAngle, m_PivotEulers.y, m_PivotEulers.z);
+    gameObject().SetLocalRotation(m_TransformTargetRot);
+    if (Object* pivot = m_Pivot.get()) pivot->SetLocalRotation(m_PivotTargetRot);
+}
+
 }  // namespace cubi

@@ -37,6 +37,9 @@ class FreeLookCam : public PivotBasedCameraRig {
     void FollowTarget(float deltaTime) override;
 
     void HandleRotationMovement();
+    // Puts the view at a yaw and a tilt (clamped to the tilt limits) at once, without easing; for tools
+    // that aim at a tile the way a player would turn the view to it.
+    void SnapTo(float lookAngle, float tiltAngle);
 };
 
 }  // namespace cubi

@@ -303,6 +303,13 @@ void PlayScript::UpdateTimer() {
     FinalTimeFormatted = MinuteSecondText(CurrentRunTime);
 }
 
+bool PlayScript::TakesPress() const {
+    // The next frame lowers BusyTime before it reads input; CheckRayTime is lowered only by a frame whose
+    // check it then refuses, so it must already have run out.
+    return StartRunFlag && BusyTime - Time::deltaTime <= 0 && input.CheckRayTime < 0 &&
+           MakeCube::BusyTime <= 0 && MakeCube::RepTime <= 0;
+}
+
 bool PlayScript::Refuses() const {
     return !StartRunFlag || KeyBusyTime > 0 || GameOverType != 0;
 }

@@ -89,6 +89,10 @@ class PlayScript : public Behaviour, public cubi::PlayScript {
     static constexpr int kStepWaitDialog = 10001;
     static constexpr int kStepDialog = 10002;
 
+    // Whether a press fed for the next frame would be taken as a tap: play runs, no hold-off is pending
+    // and the board takes taps. For drivers that tap as a player would, at a player's pace.
+    bool TakesPress() const;
+
     // The clock the timer counts with: advances with every frame's unscaled time, never sleeps.
     static float Clock();
 

@@ -74,11 +74,13 @@ void ProtectCameraFromWallClip::LateUpdate() {
                                       m_CurrentDist > targetDist ? clipMoveTime : returnTime,
                                       std::numeric_limits<float>::infinity(), Time::deltaTime);
     // The lower bound is tested first: with a zoom beyond the starting distance the camera sits exactly
-    // at the zoom distance.
+    // at the zoom distance. The upper bound never undercuts the lower one: after a large zoom-in step
+    // the eased value can lie between the two, and capping it at the (shorter) starting distance would
+    // put the camera inside the shape for a frame.
     if (m_CurrentDist < closestDistance1)
         m_CurrentDist = closestDistance1;
     else if (m_CurrentDist > m_OriginalDist)
-        m_CurrentDist = m_OriginalDist;
+        m_CurrentDist = std::max(m_OriginalDist, closestDistance1);
     cam->SetLocalPosition({0.0f, 0.0f, -m_CurrentDist});
 }
 

@@ -1,0 +1,324 @@
+// Everything of the play scene "MainGame" that is not the board: the orbit camera rig, the light, the
+// heads-up display and the final dialog on one canvas, the GUI skin, the play controller, the scene's
+// idle effect components and the effect resources they instantiate.
+#include "content/main_game_play.h"
+
+#include <memory>
+#include <string>
+
+#include "platform/core/camera.h"
+#include "platform/core/object.h"
+#include "platform/core/resources.h"
+#include "platform/core/statics.h"
+#include "platform/core/world.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/gui.h"
+#include "platform/ui/widgets.h"
+#include "play/final_proc.h"
+#include "play/free_look_cam.h"
+#include "play/play_hint_level_mess.h"
+#include "play/play_script.h"
+#include "play/play_statics.h"
+#include "play/protect_camera_from_wall_clip.h"
+#include "play/special_effects_script.h"
+#include "play/text_proc.h"
+
+namespace cubi {
+namespace {
+
+// Canvas layout, in canvas units of a 720-unit-high screen: the canvas scales with the height, so the
+// controls keep their size from 4:3 to 21:9 and only the free room at the sides changes.
+constexpr Vector2 kReference{1280, 720};
+constexpr float kTopBarWidth = 720;  // leaves room for the exit button even at 4:3 (960 units wide)
+constexpr float kTopBarHeight = 80;
+constexpr float kSideButton = 112;
+constexpr float kCornerButton = 84;
+constexpr float kMargin = 16;
+
+// Calm colours: a teal-to-navy sky that keeps the tiles' faces the brightest thing on screen.
+constexpr Color kSkyTop{0.22f, 0.38f, 0.44f, 1};
+constexpr Color kSkyBottom{0.05f, 0.09f, 0.16f, 1};
+constexpr Color kCaptionColor{0.72f, 0.84f, 0.92f, 1};
+constexpr Color kValueColor{1.0f, 0.98f, 0.92f, 1};
+constexpr Color kCountColor{1.0f, 0.86f, 0.35f, 1};
+constexpr Color kTitleColor{1.0f, 0.84f, 0.30f, 1};
+
+// The camera starts 2 units behind the pivot: below every zoom distance (3 and up), so the distance is
+// always exactly the zoom.
+constexpr float kCameraStartDistance = 2.0f;
+// Shapes are centred on x and z; their layers start at y = -2 and reach up to about y = 1.
+constexpr Vector3 kRigPosition{0, -0.6f, 0};
+
+Object* UiObject(World& w, const std::string& name, Object* parent) {
+    Object* o = w.Create(name, parent);
+    o->Add<RectTransform>();
+    return o;
+}
+
+RectTransform& Rect(Object* o) {
+    return *o->Get<RectTransform>();
+}
+
+Label* AddLabel(World& w, const std::string& name, Object* parent, Vector2 anchor, Vector2 size,
+                Vector2 offset, int fontSize, Color color, bool bold, const std::string& text = {}) {
+    Object* o = UiObject(w, name, parent);
+    Rect(o).Place(anchor, size, offset);
+    Label* l = o->Add<Label>();
+    l->fontSize = fontSize;
+    l->color = color;
+    l->bold = bold;
+    l->text = text;
+    return l;
+}
+
+Object* AddButton(World& w, const std::string& name, Object* parent, const std::string& picture,
+                  Vector2 anchor, Vector2 size, Vector2 offset, Vector2 pivot, Object* target,
+                  const std::string& method) {
+    Object* o = UiObject(w, name, parent);
+    Rect(o).Place(anchor, size, offset, pivot);
+    Image* img = o->Add<Image>();
+    img->sprite = picture + "_normal";
+    img->preserveAspect = true;
+    Button* b = o->Add<Button>();
+    b->normalSprite = picture + "_normal";
+    b->pressedSprite = picture + "_pressed";
+    b->disabledSprite = picture + "_disabled";
+    b->Bind(target, method);
+    return o;
+}
+
+void AddCaption(World& w, Object* button, const std::string& text) {
+    AddLabel(w, "Caption", button, {0.5f, 0}, {150, 26}, {0, -12}, 19, kCaptionColor, true, text);
+}
+
+// ---- Resources ----
+
+void RegisterPlayResources() {
+    // The end-of-level effect: a steady fountain of stars six units in front of the camera.
+    Resources::Register("Playing/Eff_Heal_1_loop", [](World& w) {
+        Object* o = w.Create("Eff_Heal_1_loop");
+        o->particles = std::make_unique<ParticleSystem>();
+        ParticleSystem& p = *o->particles;
+        p.loop = true;
+        p.duration = 1.0f;
+        p.burstCount = 24;
+        p.emissionRate = 36.0f;
+        p.startLifetime = 1.6f;
+        p.startSpeed = 2.2f;
+        p.startSize = 0.32f;
+        p.endSizeFactor = 0.4f;
+        p.startColor = {1.0f, 0.9f, 0.45f, 1.0f};
+        p.endColor = {1.0f, 0.55f, 0.25f, 0.0f};
+        p.texture = "Star";
+        p.gravity = 0.8f;
+        p.Play();
+        return o;
+    });
+    // A short burst for the scene's explosion helper.
+    Resources::Register("Playing/Eff_Explosion", [](World& w) {
+        Object* o = w.Create("Eff_Explosion");
+        o->particles = std::make_unique<ParticleSystem>();
+        ParticleSystem& p = *o->particles;
+        p.duration = 0.5f;
+        p.burstCount = 40;
+        p.startLifetime = 0.9f;
+        p.startSpeed = 4.0f;
+        p.startSize = 0.25f;
+        p.startColor = {1.0f, 0.75f, 0.35f, 1.0f};
+        p.endColor = {0.9f, 0.2f, 0.1f, 0.0f};
+        p.texture = "Sparkle";
+        p.Play();
+        Renderer& r = o->AddRenderer();
+        r.enabled = false;  // only for its sorting settings; the particles are the look
+        return o;
+    });
+    auto sign = [](const std::string& path, const std::string& name, const std::string& text, Color color) {
+        Resources::Register(path, [name, text, color](World& w) {
+            Object* o = w.Create(name);
+            Renderer& r = o->AddRenderer();
+            r.mesh = "quad";
+            r.texture = "Panel";
+            r.transparent = true;
+            r.unlit = true;
+            o->SetLocalScale({6.0f, 1.6f, 1.0f});
+            Object* t = w.Create("Text", o);
+            t->textMesh = std::make_unique<TextMesh>();
+            t->textMesh->text = text;
+            t->textMesh->characterSize = 0.12f;
+            t->textMesh->fontSize = 64;
+            t->textMesh->color = color;
+            t->SetLocalPosition({0, 0, -0.01f});
+            return o;
+        });
+    };
+    sign("Text/text_gameover", "text_gameover", "GAME OVER", {1.0f, 0.45f, 0.35f, 1.0f});
+    sign("Text/text_newrecord", "text_newrecord", "NEW RECORD!", kTitleColor);
+}
+
+// ---- Scene parts ----
+
+Object* BuildCameraRig(World& w) {
+    Object* cameras = w.Create("Cameras");
+    Object* rig = w.Create("FreeLookCameraRig", cameras);
+    rig->SetPosition(kRigPosition);
+    Object* pivot = w.Create("Pivot", rig);
+    Object* cam = w.Create("MainCamera", pivot);
+    cam->tag = "MainCamera";
+    Camera& c = cam->AddCamera();
+    c.fieldOfView = 50.0f;
+    c.nearClipPlane = 0.3f;
+    c.farClipPlane = 500.0f;
+    c.clearFlags = Camera::Clear::Gradient;
+    c.backgroundColor = kSkyTop;
+    c.backgroundColor2 = kSkyBottom;
+    cam->SetLocalPosition({0, 0, -kCameraStartDistance});
+
+    // The rig reads its hierarchy at creation, so it is added once the hierarchy stands.
+    auto* look = rig->Add<FreeLookCam>();
+    look->m_AutoTargetPlayer = false;  // the shape stays put: nothing to follow
+    look->m_TurnSmoothing = 6.0f;      // eases in within about half a second
+    rig->Add<ProtectCameraFromWallClip>();
+    return cam;
+}
+
+void BuildLight(World& w) {
+    Object* light = w.Create("Directional Light");
+    light->light = std::make_unique<Light>();
+    Light& l = *light->light;
+    // From above, over the viewer's left shoulder: tops bright, the two visible sides in two shades.
+    l.direction = Vector3{0.45f, -1.0f, 0.55f}.Normalized();
+    l.color = {1.0f, 0.97f, 0.9f, 1};
+    l.intensity = 1.0f;
+    l.ambient = {0.38f, 0.42f, 0.50f, 1};
+}
+
+void BuildTopBar(World& w, Object* panel) {
+    Object* top = UiObject(w, "TopObject", panel);
+    Rect(top).Place({0.5f, 1}, {kTopBarWidth, kTopBarHeight}, {0, -12}, {0.5f, 1});
+    Image* back = top->Add<Image>();
+    back->sprite = "Panel";
+    back->color = {1, 1, 1, 0.9f};
+    back->raycastTarget = false;  // taps through the bar still reach the tiles below it
+
+    const char* captions[4] = {"LEVEL", "TILES", "TIME", "BEST"};
+    const char* values[4] = {"LevelText", "TilesText", "TimeText", "BestText"};
+    const float cell = kTopBarWidth / 4;
+    for (int i = 0; i < 4; ++i) {
+        const float x = -kTopBarWidth / 2 + cell * (static_cast<float>(i) + 0.5f);
+        AddLabel(w, std::string(values[i]) + "Caption", top, {0.5f, 0.5f}, {cell - 10, 24}, {x, 20}, 18,
+                 kCaptionColor, true, captions[i]);
+        AddLabel(w, values[i], top, {0.5f, 0.5f}, {cell - 10, 42}, {x, -10}, 34, kValueColor, true);
+    }
+}
+
+void BuildLeftColumn(World& w, Object* panel, Object* play, std::vector<ObjectRef>& playOnly) {
+    Object* left = UiObject(w, "LeftObject", panel);
+    Rect(left).Place({0, 0.5f}, {kSideButton + 30, 330}, {kMargin, 10}, {0, 0.5f});
+    struct Spec {
+        const char* name;
+        const char* picture;
+        const char* method;
+        const char* caption;
+        float y;
+    };
+    const Spec specs[2] = {{"HintButton", "BtnHint", "OnButtonHint", "HINT", -14},
+                           {"ReshuffleButton", "BtnReshuffle", "OnButtoReshuffle", "SHUFFLE", -178}};
+    for (const Spec& s : specs) {
+        Object* b = AddButton(w, s.name, left, s.picture, {0.5f, 1}, {kSideButton, kSideButton}, {0, s.y},
+                              {0.5f, 1}, play, s.method);
+        playOnly.push_back(b);
+        // The uses left, as a badge on the button's lower right corner.
+        Label* count = AddLabel(w, "Text", b, {1, 0}, {52, 40}, {-4, 16}, 32, kCountColor, true);
+        count->alignment = TextAnchor::MiddleCenter;
+        AddCaption(w, b, s.caption);
+    }
+}
+
+void BuildRightColumn(World& w, Object* panel, Object* play, std::vector<ObjectRef>& playOnly) {
+    Object* right = UiObject(w, "RightObject", panel);
+    Rect(right).Place({1, 0.5f}, {kSideButton + 30, 300}, {-kMargin, 10}, {1, 0.5f});
+    Object* in = AddButton(w, "ZoomInButton", right, "BtnZoomIn", {0.5f, 1}, {100, 100}, {0, -14}, {0.5f, 1},
+                           play, "OnButtonZoomIn");
+    Object* out = AddButton(w, "ZoomOutButton", right, "BtnZoomOut", {0.5f, 1}, {100, 100}, {0, -150},
+                            {0.5f, 1}, play, "OnButtonZoomOut");
+    playOnly.push_back(in);
+    playOnly.push_back(out);
+}
+
+void BuildFinalDialog(World& w, Object* canvas, Object* play) {
+    Object* dialog = UiObject(w, "FinalPanel", canvas);
+    Rect(dialog).Place({0.5f, 0.5f}, {560, 420}, {0, 0});
+    Image* back = dialog->Add<Image>();
+    back->sprite = "Panel";
+    AddLabel(w, "Title", dialog, {0.5f, 1}, {520, 60}, {0, -52}, 46, kTitleColor, true, "LEVEL CLEAR!");
+    AddLabel(w, "TimeCaption", dialog, {0.5f, 1}, {300, 30}, {0, -112}, 22, kCaptionColor, true, "TIME");
+    AddLabel(w, "TimeText", dialog, {0.5f, 1}, {400, 80}, {0, -165}, 72, kValueColor, true);
+    Object* again = AddButton(w, "AgainButton", dialog, "BtnAgain", {0.5f, 0}, {110, 110}, {-100, 58},
+                              {0.5f, 0}, play, "OnButtonAgain");
+    AddCaption(w, again, "AGAIN");
+    Object* exit = AddButton(w, "ExitButton", dialog, "BtnExit", {0.5f, 0}, {110, 110}, {100, 58}, {0.5f, 0},
+                             play, "OnButtonExit");
+    AddCaption(w, exit, "LEVELS");
+}
+
+void BuildHud(World& w, Object* play, std::vector<ObjectRef>& playOnly) {
+    Object* root = w.Create("MenuPanel");
+    Object* canvasObject = UiObject(w, "Canvas", root);
+    Canvas* canvas = canvasObject->Add<Canvas>();
+    canvas->referenceResolution = kReference;
+    canvas->matchWidthOrHeight = 1.0f;
+
+    Object* panel = UiObject(w, "MenuPanel", canvasObject);
+    Rect(panel).Stretch();
+    BuildTopBar(w, panel);
+    BuildLeftColumn(w, panel, play, playOnly);
+    BuildRightColumn(w, panel, play, playOnly);
+    AddButton(w, "ExitButton", panel, "BtnExit", {1, 1}, {kCornerButton, kCornerButton}, {-kMargin, -12},
+              {1, 1}, play, "OnButtonExit");
+    BuildFinalDialog(w, canvasObject, play);
+}
+
+void BuildEffects(World& w) {
+    Object* fx = w.Create("Effects");
+    fx->Add<play::SpecialEffectsScript>("Playing/Eff_Explosion");
+    auto* text = fx->Add<TextProc>();
+    text->NewRecordObj = "Text/text_newrecord";
+    text->GemaOverObj = "Text/text_gameover";
+    fx->Add<FinalProc>();
+
+    // The level message waits far outside the view until someone raises its start flag.
+    Object* mess = w.Create("LevelMessProc");
+    mess->SetPosition({-100, -92, 210});
+    Object* label = w.Create("LevelMess", mess);
+    label->textMesh = std::make_unique<TextMesh>();
+    label->textMesh->fontSize = 64;
+    mess->Add<play::PlayHintLevelMess>();
+}
+
+}  // namespace
+
+void AddMainGamePlayContent(World& w) {
+    // Normally registered at start-up with the rest of the game's statics; this keeps a scene built on
+    // its own (tools, tests) readable by name.
+    if (!Statics::Has("FreeLookCam.RotXVal")) RegisterPlayStatics();
+    if (!Resources::Exists("Playing/Eff_Heal_1_loop")) RegisterPlayResources();
+
+    Object* cam = BuildCameraRig(w);
+    BuildLight(w);
+
+    Object* playObject = w.Create("PlayScript");
+    std::vector<ObjectRef> playOnly;
+    BuildHud(w, playObject, playOnly);
+    BuildEffects(w);
+
+    auto* play = playObject->Add<play::PlayScript>();
+    play->_camPlayer = cam;
+    play->playOnlyButtons = std::move(playOnly);
+    auto skin = std::make_shared<GUISkin>();
+    skin->label.fontSize = 26;
+    skin->label.textColor = kValueColor;
+    skin->box.backgroundColor = {0.05f, 0.08f, 0.14f, 0.7f};
+    play->skin = std::move(skin);
+}
+
+}  // namespace cubi
