@@ -160,13 +160,13 @@ TEST(BoardReshuffle, HintMarksTheStoredPairAndExpires) {
     EXPECT_FLOAT_EQ(MakeCube::BusyTime, 0.35f);
 
     // A second hint after the busy time replaces the markers and spends another.
-    Object* first = m.childCubeHint0.get();
+    const ObjectRef first = m.childCubeHint0;
     b.Frames(30);
     SendMessage(b.scripts, "SetHint");
     EXPECT_EQ(PlayScript::HintCount, 1);
-    EXPECT_NE(m.childCubeHint0.get(), first);
+    EXPECT_FALSE(m.childCubeHint0 == first);
     b.Frames(1);
-    EXPECT_EQ(b.world.Get(first->ref()), nullptr);
+    EXPECT_FALSE(first) << "the old marker is gone";
 
     // ShowHintTime fires below 0 only: landing on exactly 0 stops the countdown with the markers shown.
     m.ShowHintTime = 0.5f;
