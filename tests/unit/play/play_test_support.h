@@ -12,6 +12,7 @@
 #include "content/content.h"
 #include "content/main_game_play.h"
 #include "frontend/game_statics.h"
+#include "frontend/special_effects_script.h"
 #include "platform/core/object.h"
 #include "platform/core/resources.h"
 #include "platform/core/screen.h"
@@ -81,6 +82,9 @@ inline void PrepareServices(int width, int height) {
         registered = true;
     }
     Statics::ResetAll();
+    // References do not reset with the registry, and a handle of an earlier test's world would read as
+    // live in the next one.
+    cubi::SpecialEffectsScript::Instance.Reset();
     Prefs::UseMemoryOnly();
     Random::Seed(1);
     Time::Reset();
@@ -178,5 +182,10 @@ class PlayWorld {
     }
     Options options_;
 };
+
+inline Button* ButtonOfPath(PlayWorld&, const std::string& path) {
+    Object* o = Find(path);
+    return o ? o->Get<Button>() : nullptr;
+}
 
 }  // namespace cubi::test
