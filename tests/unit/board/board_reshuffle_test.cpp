@@ -235,6 +235,19 @@ TEST(BoardReshuffle, RemovalLeavingNoFreePairArmsTheReshuffle) {
 
 TEST(BoardReshuffle, BusyTimeCountsDownOnlyWhileNotNegative) {
     BoardWorld w;
+    // A new board resets its flags and selection but not the countdowns the last level left.
+    MakeCube::BusyTime = 2.0f;
+    MakeCube::RepTime = -0.25f;
+    MakeCube::FinalFlag = MakeCube::StartFlag = true;
+    MakeCube::SeledCount = 1;
+    w.board->Start();
+    EXPECT_FALSE(MakeCube::FinalFlag);
+    EXPECT_FALSE(MakeCube::StartFlag);
+    EXPECT_EQ(MakeCube::SeledCount, 0);
+    EXPECT_FLOAT_EQ(MakeCube::BusyTime, 2.0f);
+    EXPECT_FLOAT_EQ(MakeCube::RepTime, -0.25f);
+    EXPECT_FLOAT_EQ(w.board->FinalDelayTime, -1.0f);
+
     MakeCube::BusyTime = 0.02f;
     w.Frames(1, 0.05f);
     EXPECT_FLOAT_EQ(MakeCube::BusyTime, -0.03f);
