@@ -11,6 +11,7 @@ struct State {
     std::shared_ptr<spdlog::logger> logger;
     Sink sink;
     bool debug = false;
+    bool console = true;
     State() {
         logger = spdlog::stdout_logger_st("cubitaire");
         logger->set_pattern("[%l] %v");
@@ -29,23 +30,27 @@ State& S() {
 void Info(const std::string& text) {
     auto& s = S();
     if (s.sink) s.sink("info", text);
-    s.logger->info(text);
+    if (s.console) s.logger->info(text);
 }
 
 void Error(const std::string& text) {
     auto& s = S();
     if (s.sink) s.sink("error", text);
-    s.logger->error(text);
+    if (s.console) s.logger->error(text);
 }
 
 void Debug(const std::string& text) {
     auto& s = S();
     if (s.sink) s.sink("debug", text);
-    if (s.debug) s.logger->debug(text);
+    if (s.debug && s.console) s.logger->debug(text);
 }
 
 void SetDebugEnabled(bool on) {
     S().debug = on;
+}
+
+void SetConsoleEnabled(bool on) {
+    S().console = on;
 }
 
 Sink SetSink(Sink sink) {
