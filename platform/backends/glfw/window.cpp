@@ -6,6 +6,7 @@
 #include <GLFW/glfw3.h>
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "platform/core/screen.h"
 #include "platform/input/input.h"
@@ -71,7 +72,9 @@ std::unique_ptr<Window> Window::Open(int width, int height, const std::string& t
     glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 0);
     glfwWindowHint(GLFW_RESIZABLE, GLFW_TRUE);
     glfwWindowHint(GLFW_SCALE_TO_MONITOR, GLFW_TRUE);
-    glfwWindowHint(GLFW_SAMPLES, 4);
+    // Multisampling: $CUBI_MSAA samples, 4 by default.
+    const char* msaa = std::getenv("CUBI_MSAA");
+    glfwWindowHint(GLFW_SAMPLES, msaa && *msaa ? std::atoi(msaa) : 4);
     glfwWindowHint(GLFW_DEPTH_BITS, 24);
     std::unique_ptr<Window> w(new Window());
     w->window_ = glfwCreateWindow(std::max(width, 1), std::max(height, 1), title.c_str(), nullptr, nullptr);

@@ -26,6 +26,11 @@ namespace {
 constexpr int kMaxMipLevel = 4;
 constexpr GLenum kTextureMaxAnisotropy = 0x84FE;  // EXT_texture_filter_anisotropic
 
+bool IsSoftwareRenderer() {
+    const char* r = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    return r && (std::strstr(r, "llvmpipe") || std::strstr(r, "softpipe") || std::strstr(r, "SwiftShader"));
+}
+
 struct Program {
     GLuint id = 0;
     bool placeholder = false;
@@ -196,11 +201,12 @@ bool Gles3Backend::Init(const std::string& artDir, std::string& error) {
     glGenTextures(kPageCount, textures_);
     for (int p = 0; p < kPageFont; ++p) UploadPage(p, atlas_.pages()[static_cast<std::size_t>(p)]);
     atlas_.ReleasePageImages();
+    // Tiles are often seen at a slant (tops and sides of the cubes), where anisotropic filtering keeps
+    // them sharp. Software rasterisers pay tens of times the frame cost for it, so they go without.
     bool aniso = false;
     if (const char* ext = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS)))
         aniso = std::strstr(ext, "GL_EXT_texture_filter_anisotropic") != nullptr;
-    if (aniso) {
-        // Tiles are often seen at a slant (tops and sides of the cubes).
+    if (aniso && !IsSoftwareRenderer()) {
         glBindTexture(GL_TEXTURE_2D, textures_[kPageTiles]);
         glTexParameterf(GL_TEXTURE_2D, kTextureMaxAnisotropy, 4.0f);
     }

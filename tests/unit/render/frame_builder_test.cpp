@@ -1,0 +1,242 @@
+// The CPU half of the renderer: what a frame's draw lists hold for a given scene. Runs without GL.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "platform/render/frame.h"
+#include "platform/render/render_backend.h"
+#include "platform/ui/canvas.h"
+#include "tests/unit/render/board_fixture.h"
+#include "tests/unit/render/render_test_util.h"
+
+namespace cubi::testing {
+namespace {
+
+using render::DrawItem;
+using render::FrameData;
+
+class FrameBuilderTest : public RenderTest {
+  protected:
+    void SetUp() override {
+        RenderTest::SetUp();
+        atlas.LoadIndexFromText(FixtureAtlasText(), 2048, 2048, 2048, 2048);
+    }
+    FrameData Build() {
+        render::FrameBuilder builder(atlas, &glyphs);
+        FrameData f;
+        builder.Build(world(), {}, {}, f);
+        return f;
+    }
+    Object* Camera(Vector3 at = {0, 0, -10}) {
+        Object* c = world().Create("Camera");
+        c->AddCamera();
+        c->SetPosition(at);
+        return c;
+    }
+    Object* Cube(const std::string& texture, Vector3 at, bool transparent = false) {
+        Object* o = world().Create(texture);
+        o->SetPosition(at);
+        Renderer& r = o->AddRenderer();
+        r.texture = texture;
+        r.transparent = transparent;
+        return o;
+    }
+    render::Atlas atlas;
+    render::GlyphCache glyphs;
+};
+
+TEST_F(FrameBuilderTest, BoardOf240TilesBatchesIntoFewDraws) {
+    std::string error;
+    ASSERT_TRUE(glyphs.Init(error)) << error;
+    BoardFixture f = BuildBoardScene(world());
+    ASSERT_EQ(f.tiles, 240);
+    FrameData frame = Build();
+    ASSERT_EQ(frame.passes.size(), 1u);
+    const auto& items = frame.passes[0].items;
+    // Every tile in one instanced draw: they share the cube mesh and the tiles page.
+    int opaque = 0, opaqueInstances = 0;
+    for (const DrawItem& i : items)
+        if (i.kind == DrawItem::Kind::Mesh && !i.transparent) ++opaque, opaqueInstances += i.count;
+    EXPECT_EQ(opaque, 1);
+    EXPECT_EQ(opaqueInstances, 240);
+    EXPECT_LE(frame.DrawCalls(), 16);
+    EXPECT_EQ(frame.screenItems.size(), 1u) << "canvas images and labels share one draw";
+}
+
+TEST_F(FrameBuilderTest, TransparentOverlaysDrawFarthestFirstAndMerge) {
+    Camera();
+    for (float z : {1.0f, 5.0f, 3.0f, 0.0f}) Cube("CubeDark", {0, 0, z}, true);
+    FrameData frame = Build();
+    ASSERT_EQ(frame.passes[0].items.size(), 1u);
+    const DrawItem& item = frame.passes[0].items[0];
+    EXPECT_TRUE(item.transparent);
+    ASSERT_EQ(item.count, 4);
+    std::vector<float> zs;
+    for (int i = 0; i < item.count; ++i)
+        zs.push_back(frame.instances[static_cast<std::size_t>(item.first + i)].row[2][3]);
+    EXPECT_EQ(zs, (std::vector<float>{5, 3, 1, 0}));
+}
+
+TEST_F(FrameBuilderTest, SortingLayerAndOrderComeBeforeDistance) {
+    Camera();
+    Object* nearFront = Cube("MaskHint", {0, 0, 0}, true);
+    Object* farBack = Cube("MaskSelect", {0, 0, 8}, true);
+    nearFront->renderer->sortingOrder = 0;
+    farBack->renderer->sortingOrder = 1;  // drawn last although it is farther
+    FrameData frame = Build();
+    const DrawItem& item = frame.passes[0].items.at(0);
+    ASSERT_EQ(item.count, 2);
+    EXPECT_EQ(frame.instances[static_cast<std::size_t>(item.first)].row[2][3], 0.0f);
+    EXPECT_EQ(frame.instances[static_cast<std::size_t>(item.first + 1)].row[2][3], 8.0f);
+}
+
+TEST_F(FrameBuilderTest, MissingPictureDrawsMagentaAndIsReportedOnce) {
+    LogCapture log;
+    Camera();
+    Cube("NoSuchPicture", {0, 0, 0});
+    FrameData frame = Build();
+    frame = Build();
+    ASSERT_EQ(frame.instances.size(), 1u);
+    const render::Instance& in = frame.instances[0];
+    EXPECT_EQ(in.color[0], 1.0f);
+    EXPECT_EQ(in.color[1], 0.0f);
+    EXPECT_EQ(in.color[2], 1.0f);
+    EXPECT_EQ(in.uv[2], 0.0f) << "untextured";
+    EXPECT_EQ(log.Count("NoSuchPicture"), 1);
+}
+
+TEST_F(FrameBuilderTest, CamerasDrawInDepthOrderWithTheirViewportsAndMasks) {
+    Object* overlayCam = Camera();
+    overlayCam->camera->depth = 5;
+    overlayCam->camera->rect = {0.5f, 0.25f, 0.5f, 0.5f};
+    overlayCam->camera->cullingMask = 1u << 8;
+    Object* mainCam = Camera();
+    mainCam->camera->depth = -1;
+    Cube("MjCubeBox_w1", {0, 0, 0});
+    Cube("MjCubeBox_c5", {1, 0, 0})->layer = 8;
+    FrameData frame = Build();
+    ASSERT_EQ(frame.passes.size(), 2u);
+    EXPECT_EQ(frame.passes[0].vw, 1280);
+    const render::CameraPass& second = frame.passes[1];
+    EXPECT_EQ(second.vx, 640);
+    EXPECT_EQ(second.vy, 180);
+    EXPECT_EQ(second.vw, 640);
+    EXPECT_EQ(second.vh, 360);
+    // The main camera sees both cubes, the overlay camera only the one on layer 8.
+    EXPECT_EQ(frame.passes[0].items.at(0).count, 2);
+    ASSERT_EQ(second.items.size(), 1u);
+    EXPECT_EQ(second.items[0].count, 1);
+}
+
+TEST_F(FrameBuilderTest, InactiveAndDisabledRenderersAreSkipped) {
+    Camera();
+    Cube("MjCubeBox_w1", {0, 0, 0})->SetActive(false);
+    Cube("MjCubeBox_w1", {0, 0, 0})->renderer->enabled = false;
+    Object* parent = world().Create("Parent");
+    Cube("MjCubeBox_w1", {0, 0, 0})->SetParent(parent);
+    parent->SetActive(false);
+    EXPECT_TRUE(Build().passes[0].items.empty());
+}
+
+// Screen quads of one canvas image, as (x0, y0, x1, y1) per quad.
+std::vector<Rect> ScreenQuads(const FrameData& f) {
+    std::vector<Rect> out;
+    for (const DrawItem& item : f.screenItems)
+        for (int q = item.first; q < item.first + item.count; ++q) {
+            const render::SpriteVertex* v = &f.sprites[static_cast<std::size_t>(q) * 4];
+            out.push_back({v[0].x, v[0].y, v[2].x - v[0].x, v[2].y - v[0].y});
+        }
+    return out;
+}
+
+TEST_F(FrameBuilderTest, ButtonShowsTheSpriteOfItsState) {
+    Object* canvas = world().Create("Canvas");
+    canvas->Add<Canvas>();
+    canvas->Add<RectTransform>();
+    Object* b = world().Create("Hint", canvas);
+    b->Add<RectTransform>()->Place({0.5f, 0.5f}, {100, 100});
+    b->Add<Image>()->sprite = "BtnHint_normal";
+    Button* btn = b->Add<Button>();
+    btn->normalSprite = "BtnHint_normal";
+    btn->disabledSprite = "BtnHint_disabled";
+    auto uOf = [&](const std::string& name) { return atlas.Find(name)->uv.u0; };
+    FrameData f = Build();
+    ASSERT_EQ(f.screenItems.size(), 1u);
+    EXPECT_FLOAT_EQ(f.sprites[static_cast<std::size_t>(f.screenItems[0].first) * 4].u, uOf("BtnHint_normal"));
+    btn->interactable = false;
+    f = Build();
+    EXPECT_FLOAT_EQ(f.sprites[static_cast<std::size_t>(f.screenItems[0].first) * 4].u,
+                    uOf("BtnHint_disabled"));
+}
+
+TEST_F(FrameBuilderTest, SlicedImageKeepsItsCornersAtCanvasScale) {
+    Screen::width = 2560;  // canvas scale 2
+    Screen::height = 1440;
+    SetSpriteBorder("Panel", 32, 32, 32, 32);
+    Object* canvas = world().Create("Canvas");
+    canvas->Add<Canvas>();
+    canvas->Add<RectTransform>();
+    Object* p = world().Create("Panel", canvas);
+    p->Add<RectTransform>()->Place({0, 0}, {600, 100}, {0, 0}, {0, 0});
+    p->Add<Image>()->sprite = "Panel";
+    std::vector<Rect> quads = ScreenQuads(Build());
+    ASSERT_EQ(quads.size(), 9u);
+    EXPECT_FLOAT_EQ(quads[0].width, 64);  // corner: 32 picture pixels at scale 2
+    EXPECT_FLOAT_EQ(quads[0].height, 64);
+    EXPECT_FLOAT_EQ(quads[1].width, 1200 - 128);  // the middle column takes the rest
+    EXPECT_FLOAT_EQ(quads[3].height, 200 - 128);
+    SetSpriteBorder("Panel", 0, 0, 0, 0);
+}
+
+TEST_F(FrameBuilderTest, ImageFillAndAspect) {
+    Object* canvas = world().Create("Canvas");
+    canvas->Add<Canvas>();
+    canvas->Add<RectTransform>();
+    Object* bar = world().Create("Bar", canvas);
+    bar->Add<RectTransform>()->Place({0, 0}, {400, 100}, {0, 0}, {0, 0});
+    Image* img = bar->Add<Image>();
+    img->sprite = "Panel";
+    img->fillAmount = 0.25f;
+    std::vector<Rect> quads = ScreenQuads(Build());
+    ASSERT_EQ(quads.size(), 1u);
+    EXPECT_FLOAT_EQ(quads[0].width, 100);
+    img->fillAmount = 1;
+    img->preserveAspect = true;  // a square picture in a 4:1 box: centred square
+    quads = ScreenQuads(Build());
+    EXPECT_FLOAT_EQ(quads[0].width, 100);
+    EXPECT_FLOAT_EQ(quads[0].x, 150);
+}
+
+TEST_F(FrameBuilderTest, GuiCommandsUseTopLeftRectangles) {
+    render::FrameBuilder builder(atlas, &glyphs);
+    FrameData f;
+    GUICommand box{GUICommand::Kind::Texture, {10, 20, 30, 40}, "", "Panel", {}};
+    builder.Build(world(), {box}, {}, f);
+    std::vector<Rect> quads = ScreenQuads(f);
+    ASSERT_EQ(quads.size(), 1u);
+    EXPECT_EQ(quads[0], (Rect{10, 720 - 60, 30, 40}));
+}
+
+TEST_F(FrameBuilderTest, ParticlesAndText3DBecomeCameraFacingQuads) {
+    std::string error;
+    ASSERT_TRUE(glyphs.Init(error)) << error;
+    Camera();
+    Object* fx = world().Create("Fx");
+    fx->particles = std::make_unique<ParticleSystem>();
+    fx->particles->burstCount = 7;
+    fx->particles->Play();
+    fx->particles->Simulate(0.01f, {0, 0, 0});
+    Object* t = world().Create("Score");
+    t->SetPosition({0, 0, 2});
+    t->textMesh = std::make_unique<TextMesh>();
+    t->textMesh->text = "+2 a";  // 3 visible glyphs, the blank adds none
+    FrameData f = Build();
+    ASSERT_EQ(f.passes[0].items.size(), 1u) << "particles and text merge into one sprite draw";
+    EXPECT_EQ(f.passes[0].items[0].count, 7 + 3);
+    // A particle quad faces the camera (looking along +Z): all its corners share z.
+    const render::SpriteVertex* v = &f.sprites[static_cast<std::size_t>(f.passes[0].items[0].first) * 4];
+    EXPECT_FLOAT_EQ(v[0].z, v[2].z);
+}
+
+}  // namespace
+}  // namespace cubi::testing

@@ -1,0 +1,261 @@
+// The GLES 3 backend on an offscreen EGL context: real draws, real pixels. Skipped only where EGL
+// cannot give a context at all.
+#include <GLES3/gl3.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "platform/backends/headless/offscreen_context.h"
+#include "platform/render/image_io.h"
+#include "platform/render/render_backend.h"
+#include "platform/ui/canvas.h"
+#include "tests/unit/render/board_fixture.h"
+#include "tests/unit/render/render_test_util.h"
+
+// Mesa keeps driver-lifetime allocations that the leak checker would report as ours.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libEGL_mesa\nleak:libgallium\nleak:swrast_dri\nleak:libLLVM\nleak:libglapi\nleak:dri_\n";
+}
+
+namespace cubi::testing {
+namespace {
+
+struct Rgb {
+    int r, g, b;
+};
+
+class Gles3Test : public RenderTest {
+  protected:
+    static void SetUpTestSuite() {
+        setenv("MESA_SHADER_CACHE_DIR", CUBI_BINARY_DIR "/mesa-shader-cache", 0);
+        std::string error;
+        context_ = OffscreenContext::Create(160, 90, error).release();
+        if (!context_) skipReason_ = error;
+    }
+    static void TearDownTestSuite() {
+        delete context_;
+        context_ = nullptr;
+    }
+    void SetUp() override {
+        RenderTest::SetUp();
+        if (!context_) GTEST_SKIP() << "no EGL context: " << skipReason_;
+        Size(160, 90);
+    }
+    void Size(int w, int h) {
+        Screen::width = w;
+        Screen::height = h;
+        ASSERT_TRUE(context_->Resize(w, h));
+    }
+    std::unique_ptr<RenderBackend> Backend(const std::string& artDir = DefaultArtDir()) {
+        std::string error;
+        auto b = CreateGles3RenderBackend(artDir, error);
+        EXPECT_TRUE(b) << error;
+        return b;
+    }
+    Rgb Pixel(int x, int y) {  // top-left origin
+        int idx = (y * w_ + x) * 4;
+        return {pixels_[static_cast<std::size_t>(idx)], pixels_[static_cast<std::size_t>(idx + 1)],
+                pixels_[static_cast<std::size_t>(idx + 2)]};
+    }
+    bool Read(RenderBackend& b) { return b.ReadPixels(pixels_, w_, h_); }
+    Object* Camera(Camera::Clear clear = Camera::Clear::SolidColor) {
+        Object* c = world().Create("Camera");
+        cubi::Camera& cam = c->AddCamera();
+        cam.clearFlags = clear;
+        cam.backgroundColor = {0, 0, 0, 1};
+        c->SetPosition({0, 0, -3});
+        return c;
+    }
+
+    static OffscreenContext* context_;
+    static std::string skipReason_;
+    std::vector<std::uint8_t> pixels_;
+    int w_ = 0, h_ = 0;
+};
+OffscreenContext* Gles3Test::context_ = nullptr;
+std::string Gles3Test::skipReason_;
+
+TEST_F(Gles3Test, BoardFrameDrawsInAtMost16Calls) {
+    Size(640, 360);
+    BuildBoardScene(world());
+    auto b = Backend();
+    ASSERT_TRUE(b);
+    b->Render(world());
+    EXPECT_GT(b->drawCalls(), 2);
+    EXPECT_LE(b->drawCalls(), 16);
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+    ASSERT_TRUE(Read(*b));
+    EXPECT_EQ(w_, 640);
+    // The middle of the screen shows the light tiles, the corners the dark background.
+    auto mean = [&](int x0, int y0, int x1, int y1) {
+        long sum = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) {
+                Rgb p = Pixel(x, y);
+                sum += p.r + p.g + p.b;
+            }
+        return static_cast<double>(sum) / ((x1 - x0) * (y1 - y0));
+    };
+    EXPECT_GT(mean(220, 120, 420, 280), 230);
+    EXPECT_LT(mean(0, 300, 60, 360), 150) << mean(0, 300, 60, 360);
+}
+
+TEST_F(Gles3Test, MissingTextureDrawsMagentaAndLogsItsName) {
+    LogCapture log;
+    Camera();
+    Object* q = world().Create("Q");
+    Renderer& r = q->AddRenderer();
+    r.mesh = "quad";
+    r.texture = "NotAPicture";
+    r.unlit = true;
+    q->SetLocalScale({4, 4, 1});
+    auto b = Backend();
+    ASSERT_TRUE(b);
+    b->Render(world());
+    ASSERT_TRUE(Read(*b));
+    Rgb c = Pixel(80, 45);
+    EXPECT_EQ(c.r, 255);
+    EXPECT_EQ(c.g, 0);
+    EXPECT_EQ(c.b, 255);
+    EXPECT_EQ(log.Count("NotAPicture"), 1);
+}
+
+TEST_F(Gles3Test, MissingArtFolderStillDraws) {
+    LogCapture log;
+    Camera();
+    Object* q = world().Create("Q");
+    Renderer& r = q->AddRenderer();
+    r.mesh = "quad";
+    r.texture = "MjCubeBox_w1";
+    r.unlit = true;
+    q->SetLocalScale({4, 4, 1});
+    auto b = Backend("/nonexistent/art");
+    ASSERT_TRUE(b);
+    b->Render(world());
+    ASSERT_TRUE(Read(*b));
+    Rgb c = Pixel(80, 45);
+    EXPECT_EQ(c.r, 255);
+    EXPECT_EQ(c.g, 0);
+    EXPECT_GE(log.Count("/nonexistent/art"), 1);
+}
+
+TEST_F(Gles3Test, ResizesDownToOnePixelWithoutErrors) {
+    BuildBoardScene(world());
+    auto b = Backend();
+    ASSERT_TRUE(b);
+    for (auto [w, h] : {std::pair{320, 180}, {1, 1}, {7, 300}, {300, 2}, {160, 90}}) {
+        Size(w, h);
+        b->Render(world());
+        EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR)) << w << "x" << h;
+        ASSERT_TRUE(Read(*b)) << w << "x" << h;
+        EXPECT_EQ(w_, w);
+        EXPECT_EQ(h_, h);
+        EXPECT_EQ(pixels_.size(), static_cast<std::size_t>(w * h * 4));
+    }
+}
+
+TEST_F(Gles3Test, GradientClearRunsFromTopColourToBottomColour) {
+    Object* c = Camera(Camera::Clear::Gradient);
+    c->camera->backgroundColor = {0.8f, 0.2f, 0.2f, 1};
+    c->camera->backgroundColor2 = {0.1f, 0.1f, 0.6f, 1};
+    auto b = Backend();
+    ASSERT_TRUE(b);
+    b->Render(world());
+    ASSERT_TRUE(Read(*b));
+    Rgb top = Pixel(80, 1), bottom = Pixel(80, 88);
+    EXPECT_GT(top.r, 150);
+    EXPECT_LT(top.b, 80);
+    EXPECT_GT(bottom.b, 110);
+    EXPECT_LT(bottom.r, 50);
+}
+
+TEST_F(Gles3Test, DarkTwinMakesABlockedTileClearlyDarker) {
+    Camera();
+    auto tileAt = [&](float x, bool blocked) {
+        Object* t = world().Create("T");
+        t->SetPosition({x, 0, 0});
+        t->SetLocalScale({0.76f, 0.76f, 0.76f});
+        t->AddRenderer().texture = "MjCubeBox_bb";
+        if (blocked) {
+            Object* d = world().Create("CubeDark");
+            d->SetPosition({x, 0, 0});
+            d->SetLocalScale({0.76f, 0.76f, 0.76f});
+            Renderer& r = d->AddRenderer();
+            r.texture = "CubeDark";
+            r.transparent = true;
+            r.unlit = true;
+        }
+    };
+    tileAt(-0.8f, false);
+    tileAt(0.8f, true);
+    auto b = Backend();
+    ASSERT_TRUE(b);
+    b->Render(world());
+    ASSERT_TRUE(Read(*b));
+    auto luminance = [&](int cx) {
+        long sum = 0;
+        for (int y = 35; y < 55; ++y)
+            for (int x = cx - 8; x < cx + 8; ++x) {
+                Rgb p = Pixel(x, y);
+                sum += p.r + p.g + p.b;
+            }
+        return static_cast<double>(sum);
+    };
+    double free = luminance(80 - 28), blocked = luminance(80 + 28);
+    EXPECT_LT(blocked, free * 0.7) << "free " << free << " blocked " << blocked;
+}
+
+TEST_F(Gles3Test, LabelTextIsDrawn) {
+    Object* canvas = world().Create("Canvas");
+    canvas->Add<Canvas>()->scaleWithScreen = false;
+    canvas->Add<RectTransform>();
+    Object* o = world().Create("Label", canvas);
+    o->Add<RectTransform>()->Place({0.5f, 0.5f}, {160, 60});
+    Label* l = o->Add<Label>();
+    l->text = "WWW";
+    l->fontSize = 40;
+    l->outline = false;
+    auto b = Backend();
+    ASSERT_TRUE(b);
+    b->Render(world());
+    ASSERT_TRUE(Read(*b));
+    int lit = 0;
+    for (int y = 0; y < 90; ++y)
+        for (int x = 0; x < 160; ++x)
+            if (Pixel(x, y).g > 200) ++lit;
+    EXPECT_GT(lit, 200);
+    EXPECT_LT(lit, 160 * 90 / 2);
+}
+
+TEST_F(Gles3Test, PngRoundTrip) {
+    std::vector<std::uint8_t> rgba = {255, 0,  0,  255, 0, 255, 0, 255, 0, 0, 255, 255,
+                                      10,  20, 30, 255, 1, 2,   3, 4,   5, 6, 7,   8};
+    std::string path = (std::filesystem::temp_directory_path() / "cubi_render_roundtrip.png").string(), error;
+    ASSERT_TRUE(WritePng(path, rgba, 3, 2, error)) << error;
+    std::vector<std::uint8_t> back;
+    int w = 0, h = 0;
+    ASSERT_TRUE(render::LoadPngRgba(path, back, w, h, error)) << error;
+    EXPECT_EQ(w, 3);
+    EXPECT_EQ(h, 2);
+    EXPECT_EQ(back, rgba);
+    EXPECT_FALSE(WritePng("/nonexistent/dir/x.png", rgba, 3, 2, error));
+    EXPECT_FALSE(WritePng(path, rgba, 4, 4, error)) << "too few pixels";
+    std::filesystem::remove(path);
+}
+
+TEST(NullBackend, DrawsNothingAndHasNoPixels) {
+    auto b = CreateNullRenderBackend();
+    World::Current().ClearAll();
+    BuildBoardScene(World::Current());
+    b->Render(World::Current());
+    EXPECT_EQ(b->drawCalls(), 0);
+    EXPECT_FALSE(b->hasGL());
+    std::vector<std::uint8_t> px;
+    int w = 0, h = 0;
+    EXPECT_FALSE(b->ReadPixels(px, w, h));
+    World::Current().ClearAll();
+}
+
+}  // namespace
+}  // namespace cubi::testing
