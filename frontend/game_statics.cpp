@@ -65,15 +65,20 @@ void RegisterFrontendStatics() {
     S::Register("LevelSingleScript.RunStep", &LevelSingleScript::RunStep);
     S::RegisterArray("LevelSingleScript.RecordCount", LevelSingleScript::RecordCount,
                      LevelSingleScript::kRecordSlots);
+    S::RegisterArray("LevelSingleScript.RecordTime", LevelSingleScript::RecordTime,
+                     LevelSingleScript::kRecordSlots);
 
     S::RegisterArray("LevelScript.MaxLevel", LevelScript::MaxLevel, 3);
     S::RegisterArray("LevelScript.MaxEveryLevel", LevelScript::MaxEveryLevel, 3);
     S::Register("LevelScript.RunStep", &LevelScript::RunStep);
     S::RegisterArray("LevelScript.RecordCount", LevelScript::RecordCount, LevelScript::kRecordSlots);
+    S::RegisterArray("LevelScript.RecordTime", LevelScript::RecordTime, LevelScript::kRecordSlots);
 
     S::RegisterArray("LevelRandScript.MaxLevel", LevelRandScript::MaxLevel, 1);
     S::Register("LevelRandScript.RunStep", &LevelRandScript::RunStep);
     S::RegisterArray("LevelRandScript.RecordCount", LevelRandScript::RecordCount,
+                     LevelRandScript::kRecordSlots);
+    S::RegisterArray("LevelRandScript.RecordTime", LevelRandScript::RecordTime,
                      LevelRandScript::kRecordSlots);
 
     S::Register("LevelChallengeScript.RunStep", &LevelChallengeScript::RunStep);

@@ -84,6 +84,9 @@ void Statics::RegisterArray(const std::string& name, int* v, int count) {
 void Statics::RegisterArray(const std::string& name, bool* v, int count) {
     Add(name, v, count, true);
 }
+void Statics::RegisterArray(const std::string& name, float* v, int count) {
+    Add(name, v, count, true);
+}
 
 bool Statics::Has(const std::string& name) {
     int i;

@@ -18,6 +18,7 @@ class Statics {
     static void Register(const std::string& name, std::string* value);
     static void RegisterArray(const std::string& name, int* values, int count);
     static void RegisterArray(const std::string& name, bool* values, int count);
+    static void RegisterArray(const std::string& name, float* values, int count);
 
     static bool Has(const std::string& name);
     // Text form: integers in decimal, floats shortest round-trip, bools "true"/"false".
