@@ -6,6 +6,10 @@
 //   bench_play_frame                      the world frame alone (the null renderer draws nothing)
 //   bench_play_frame --benchmark_filter=FrameData   plus the GL backend's CPU side: building the frame's
 //                                                   draw lists (no GL calls, so no rasterisation)
+//   bench_play_frame --benchmark_filter=Gl          drawn by the GLES backend into an offscreen 1280x720
+//                                                   framebuffer; the CPU clock is this thread's, so the
+//                                                   driver's work here counts and a software
+//                                                   rasteriser's worker threads do not
 #include <benchmark/benchmark.h>
 #include <time.h>
 
@@ -33,6 +37,11 @@
 #include "platform/render/frame.h"
 #include "platform/render/render_backend.h"
 #include "platform/render/text.h"
+#ifdef CUBI_HAVE_BACKENDS
+#include <GLES3/gl3.h>
+
+#include "platform/backends/headless/offscreen_context.h"
+#endif
 #include "platform/services/log.h"
 #include "platform/services/prefs.h"
 #include "platform/services/random.h"
@@ -60,7 +69,7 @@ double ThreadCpuMs() {
 
 struct FrameStats {
     long frames = 0;
-    double wallTotal = 0, wallWorst = 0, cpuWorst = 0;
+    double wallTotal = 0, wallWorst = 0, cpuTotal = 0, cpuWorst = 0;
 };
 
 class Level {
@@ -112,6 +121,7 @@ class Level {
         ++stats.frames;
         stats.wallTotal += wall;
         stats.wallWorst = std::max(stats.wallWorst, wall);
+        stats.cpuTotal += cpu;
         stats.cpuWorst = std::max(stats.cpuWorst, cpu);
     }
     template <class Pred>
@@ -203,6 +213,7 @@ void Report(benchmark::State& state, const FrameStats& s, double gameSeconds, do
     state.counters["frames"] = static_cast<double>(s.frames);
     state.counters["mean_frame_ms"] = s.wallTotal / static_cast<double>(s.frames);
     state.counters["worst_frame_ms"] = s.wallWorst;
+    state.counters["mean_frame_cpu_ms"] = s.cpuTotal / static_cast<double>(s.frames);
     state.counters["worst_frame_cpu_ms"] = s.cpuWorst;
     state.counters["game_s_per_wall_s"] = gameSeconds / wallSeconds;
 }
@@ -240,6 +251,33 @@ void BM_PlayLevel240WithFrameData(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_PlayLevel240WithFrameData)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+#ifdef CUBI_HAVE_BACKENDS
+void BM_PlayLevel240Gl(benchmark::State& state) {
+    std::string error;
+    auto context = OffscreenContext::Create(1280, 720, error);
+    std::unique_ptr<RenderBackend> backend;
+    if (context) backend = CreateGles3RenderBackend(DefaultArtDir(), error);
+    if (!backend) {
+        state.SkipWithError(("no GL: " + error).c_str());
+        return;
+    }
+    for (auto _ : state) {
+        const auto w0 = std::chrono::steady_clock::now();
+        World* world = nullptr;
+        Level level([&] {
+            backend->Render(*world);
+            glFinish();  // one frame's rasterisation per frame, not queued behind the next
+        });
+        world = &level.world();
+        if (!level.PlayAll()) state.SkipWithError("the level was not finished");
+        const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - w0).count();
+        Report(state, level.stats, Time::time, wall);
+        state.counters["draw_calls"] = backend->drawCalls();
+    }
+}
+BENCHMARK(BM_PlayLevel240Gl)->Unit(benchmark::kMillisecond)->Iterations(1);
+#endif
 
 }  // namespace
 
