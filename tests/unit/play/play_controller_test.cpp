@@ -219,6 +219,9 @@ TEST(PlayController, TheFinalDialogOpensAfterTheEffectAndAgainPlaysTheLevelAgain
     w->Seconds(0.2f);
     ASSERT_TRUE(Find("MenuPanel/Canvas/FinalPanel"));
     EXPECT_EQ(w->LabelText("MenuPanel/Canvas/FinalPanel/TimeText"), "00:09");
+    w->Tap(w->CentreOf(std::string(kLeft) + "HintButton"));  // play-only buttons refuse once cleared
+    EXPECT_EQ(w->recorder()->hints, 0);
+    w->Seconds(0.6f);
     const float firstBest = Prefs::GetFloat("RecordTime1_5");
     const ObjectRef firstController = &p->gameObject();
 
