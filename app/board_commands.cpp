@@ -15,6 +15,7 @@
 #include "platform/core/camera.h"
 #include "platform/core/object.h"
 #include "platform/core/world.h"
+#include "play/play_script.h"
 
 namespace cubi {
 namespace {
@@ -38,9 +39,18 @@ Object* TileAt(const MakeCube& board, int x, int y, int z) {
     return board.Tile(board.childCubeObjIdx[static_cast<std::size_t>(BoardCell(x, y, z))]);
 }
 
+// The play controller reads taps only once play has begun and after its hold-off since the last tap.
+bool InputTakesTaps() {
+    Object* o = Find("PlayScript");
+    auto* play = o ? o->Get<play::PlayScript>() : nullptr;
+    if (!play) return true;  // a scene without the controller forwards taps directly
+    return play->StartRunFlag && play->BusyTime <= 0.0f && play->input.CheckRayTime < 0.0f;
+}
+
 // Built, no flight under way, no countdown that refuses taps or is about to change the board.
 bool TakesTaps(const MakeCube& board) {
     if (!MakeCube::StartFlag || MakeCube::BusyTime > 0.0f || MakeCube::RepTime > 0.0f) return false;
+    if (!InputTakesTaps()) return false;
     if (board.MaskCanbeSelectTime > 0.0f || board.MoveTime > 0.0f) return false;
     for (int n = 1; n <= MakeCube::CardDefAmount && n < kBoardPaths; ++n)
         if (PathFollower* f = board.PathScript(n); f && f->StartFlag != 0) return false;
@@ -124,6 +134,7 @@ int TileCommand(ScenarioHost& host, const std::vector<std::string>& args, std::s
                               tile->name());
         return kScenarioFailed;
     }
+    host.RunUntil([] { return InputTakesTaps(); }, kSettleTimeout);
     host.Tap(*point);
     return kScenarioOk;
 }
@@ -186,6 +197,7 @@ int PlayCommand(ScenarioHost& host, const std::vector<std::string>& args, std::s
         }
         const std::string nameA = TileAt(*board, plan->a.x, plan->a.y, plan->a.z)->name();
         host.Tap(plan->pointA);
+        host.RunUntil([] { return InputTakesTaps(); }, kSettleTimeout);
         if (!(board = FindBoard()) || MakeCube::SeledCount != 1 || board->SeledName0 != nameA) {
             message = fmt::format("tapping the free tile at {} did not select it", CellText(plan->a));
             return kScenarioFailed;
@@ -198,8 +210,9 @@ int PlayCommand(ScenarioHost& host, const std::vector<std::string>& args, std::s
         const auto cellA = static_cast<std::size_t>(BoardCell(plan->a.x, plan->a.y, plan->a.z));
         const auto cellB = static_cast<std::size_t>(BoardCell(plan->b.x, plan->b.y, plan->b.z));
         if (!board || board->childCubeObjIdx[cellA] != -1 || board->childCubeObjIdx[cellB] != -1) {
-            message = fmt::format("tapping the pair at {} and {} did not remove it", CellText(plan->a),
-                                  CellText(plan->b));
+            message = fmt::format("tapping the pair at {} and {} did not remove it (selected: {} {})",
+                                  CellText(plan->a), CellText(plan->b), MakeCube::SeledCount,
+                                  board ? board->SeledName0 : std::string("-"));
             return kScenarioFailed;
         }
         ++played;

@@ -11,6 +11,7 @@
 #include "platform/core/object.h"
 #include "platform/core/screen.h"
 #include "platform/physics/physics.h"
+#include "platform/ui/ui_events.h"
 
 namespace cubi {
 
@@ -94,6 +95,8 @@ std::optional<Vector2> ProbeTapPoint(const Camera& camera, Object& target) {
             screen.y >= static_cast<float>(Screen::height))
             continue;
         const Vector2 point{screen.x, screen.y};
+        // A press over the heads-up display belongs to the display, not to the tile behind it.
+        if (UIEvents::HitTest(point.x, point.y)) continue;
         RaycastHit hit;
         if (Physics::Raycast(camera.ScreenPointToRay(point), hit) && hit.object == &target) return point;
     }

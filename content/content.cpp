@@ -1,30 +1,21 @@
-// Registers every scene and resource; the first scene is the main game once it exists.
+// Registers every scene, resource and shared static; the first scene is the main game.
 #include "content/content.h"
 
-#include "platform/core/world.h"
-
-#ifdef CUBI_HAVE_FRONTEND
 #include "frontend/game_statics.h"
-#endif
+#include "platform/core/world.h"
 
 namespace cubi {
 
 void RegisterAllContent() {
-    RegisterPlaceholderScene();
-#ifdef CUBI_HAVE_FRONTEND
     RegisterGameStatics();
-#endif
-#ifdef CUBI_HAVE_BOARD_CONTENT
+    RegisterPlaceholderScene();
     RegisterBoardResources();
     RegisterMainGameScene();
-#endif
-#ifdef CUBI_HAVE_RENDER
     RegisterGalleryScene();
-#endif
 }
 
 std::string FirstSceneName() {
-    return World::Current().HasScene("MainGame") ? "MainGame" : "Placeholder";
+    return "MainGame";
 }
 
 }  // namespace cubi

@@ -75,6 +75,7 @@ TEST(BoardContent, MainGameStartsTheMenusLevelAndForwardsTaps) {
     ASSERT_NE(MainCamera(), nullptr);
     for (int i = 0; i < 600 && !MakeCube::StartFlag; ++i) world.RunFrame(1.0f / 60.0f);
     ASSERT_TRUE(MakeCube::StartFlag);
+    for (int i = 0; i < 120; ++i) world.RunFrame(1.0f / 60.0f);  // the play controller opens input after
     EXPECT_EQ(MakeCube::CardAmount, 84);
 
     // A free pair the driver finds, tapped through the screen, goes.
@@ -96,8 +97,11 @@ TEST(BoardContent, MainGameStartsTheMenusLevelAndForwardsTaps) {
             Input::BeginFrame();
             world.RunFrame(1.0f / 60.0f);
             Input::FeedPointerButton(0, false);
-            Input::BeginFrame();
-            world.RunFrame(1.0f / 60.0f);
+            // The play input holds further taps off for a moment after each one.
+            for (int f = 0; f < 30; ++f) {
+                Input::BeginFrame();
+                world.RunFrame(1.0f / 60.0f);
+            }
         }
         matched = true;
         break;
