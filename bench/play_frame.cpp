@@ -52,9 +52,6 @@
 #include "play/play_script.h"
 #include "play/play_statics.h"
 
-// The play content, until the content library builds it (then delete this line).
-#include "content/main_game_play.cpp"  // NOLINT(bugprone-suspicious-include)
-
 using namespace cubi;
 
 namespace {
