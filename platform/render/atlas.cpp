@@ -5,9 +5,6 @@
 #include <fstream>
 #include <mutex>
 #include <sstream>
-#ifndef __EMSCRIPTEN__
-#include <thread>
-#endif
 
 #include "platform/render/image_io.h"
 #include "platform/render/render_backend.h"
@@ -81,41 +78,33 @@ bool Atlas::LoadIndex(const std::string& dir, std::string& error) {
     return true;
 }
 
-bool Atlas::LoadPages(std::string& error) {
-    std::vector<std::string> why(pages_.size());
-    std::vector<char> ok(pages_.size(), 0);
-    auto load = [&](std::size_t i) {
-        PageImage& page = pages_[i];
-        ok[i] = LoadPngRgba(dir_ + "/" + page.file, page.rgba, page.w, page.h, why[i]);
-    };
-#ifndef __EMSCRIPTEN__
-    // Decoding is most of the start-up time: the pages decode side by side.
-    std::vector<std::thread> workers;
-    for (std::size_t i = 1; i < pages_.size(); ++i) workers.emplace_back(load, i);
-    load(0);
-    for (auto& t : workers) t.join();
-#else
-    for (std::size_t i = 0; i < pages_.size(); ++i) load(i);
-#endif
-    bool all = true;
-    for (std::size_t i = 0; i < pages_.size(); ++i) {
-        if (ok[i]) continue;
-        Log::Error("cannot load atlas page " + dir_ + "/" + pages_[i].file + ": " + why[i]);
-        if (!error.empty()) error += "; ";
-        error += why[i];
-        pages_[i].w = pages_[i].h = 0;
-        all = false;
+bool Atlas::LoadPage(int index, int mipLevels, std::string& error) {
+    PageImage& page = pages_[static_cast<std::size_t>(index)];
+    std::string why;
+    if (!LoadPngRgba(dir_ + "/" + page.file, page.rgba, page.w, page.h, why)) {
+        error = "cannot load atlas page " + dir_ + "/" + page.file + ": " + why;
+        page.w = page.h = 0;
+        return false;
     }
-    ResolveUvs();
-    return all;
+    page.mips.clear();
+    const std::vector<std::uint8_t>* src = &page.rgba;
+    int w = page.w, h = page.h;
+    for (int level = 0; level < mipLevels && (w > 1 || h > 1); ++level) {
+        PageImage::Level next;
+        HalveRgba(*src, w, h, next.rgba, next.w, next.h);
+        page.mips.push_back(std::move(next));
+        src = &page.mips.back().rgba;
+        w = page.mips.back().w, h = page.mips.back().h;
+    }
+    return true;
 }
 
 void Atlas::LoadIndexFromText(std::string_view text, int tilesW, int tilesH, int uiW, int uiH) {
     std::vector<std::string> warnings;
     Parse(text, warnings);
     for (const auto& w : warnings) Log::Error(w);
-    pages_[kPageTiles] = {"tiles.png", tilesW, tilesH, {}};
-    pages_[kPageUi] = {"ui.png", uiW, uiH, {}};
+    pages_[kPageTiles] = {"tiles.png", tilesW, tilesH, {}, {}};
+    pages_[kPageUi] = {"ui.png", uiW, uiH, {}, {}};
     ResolveUvs();
 }
 
@@ -169,7 +158,10 @@ void Atlas::SyncBorders() {
 }
 
 void Atlas::ReleasePageImages() {
-    for (PageImage& p : pages_) std::vector<std::uint8_t>().swap(p.rgba);
+    for (PageImage& p : pages_) {
+        std::vector<std::uint8_t>().swap(p.rgba);
+        std::vector<PageImage::Level>().swap(p.mips);
+    }
 }
 
 }  // namespace cubi::render

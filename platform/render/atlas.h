@@ -31,6 +31,11 @@ struct PageImage {
     std::string file;
     int w = 0, h = 0;
     std::vector<std::uint8_t> rgba;  // straight alpha, top row first
+    struct Level {
+        int w = 0, h = 0;
+        std::vector<std::uint8_t> rgba;
+    };
+    std::vector<Level> mips;  // levels 1, 2, ... when asked for
 };
 
 class Atlas {
@@ -39,9 +44,11 @@ class Atlas {
     // "tiles.png" and "ui.png" map to their fixed pages; any other file goes to the ui page slot only
     // if that is free. Lines that do not parse are reported and skipped.
     bool LoadIndex(const std::string& dir, std::string& error);
-    // Also decodes the page images (for the GL backend). Missing pages are reported; their pictures
-    // then report as missing.
-    bool LoadPages(std::string& error);
+    // Decodes one page image (for the GL backend) with mipLevels levels below the first. A missing
+    // page is described in error, not logged, since this may run on a worker thread; its pictures
+    // report as missing when drawn. Call ResolvePages once every page is loaded.
+    bool LoadPage(int page, int mipLevels, std::string& error);
+    void ResolvePages() { ResolveUvs(); }
     // Index from text, for tests; page sizes given per file.
     void LoadIndexFromText(std::string_view text, int tilesW, int tilesH, int uiW, int uiH);
 

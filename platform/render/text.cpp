@@ -72,13 +72,19 @@ GlyphCache::Font* GlyphCache::Load(FontFace face) {
     const std::string& path = face == FontFace::Regular ? paths_.regular
                               : face == FontFace::Bold  ? paths_.bold
                                                         : paths_.cjk;
-    std::ifstream f(path, std::ios::binary);
-    if (!f) {
+    std::ifstream f(path, std::ios::binary | std::ios::ate);
+    std::streamoff size = f ? static_cast<std::streamoff>(f.tellg()) : -1;
+    auto font = std::make_unique<Font>();
+    if (size > 0) {
+        // One read: the CJK collection is some 17 MB, too much to take a byte at a time at start-up.
+        font->data.resize(static_cast<std::size_t>(size));
+        f.seekg(0);
+        f.read(reinterpret_cast<char*>(font->data.data()), size);
+    }
+    if (size <= 0 || !f) {
         Log::Error("cannot read font " + path);
         return nullptr;
     }
-    auto font = std::make_unique<Font>();
-    font->data.assign(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
     int offset = stbtt_GetFontOffsetForIndex(font->data.data(), 0);
     if (offset < 0 || !stbtt_InitFont(&font->info, font->data.data(), offset)) {
         Log::Error("cannot parse font " + path);

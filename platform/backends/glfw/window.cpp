@@ -6,7 +6,6 @@
 #include <GLFW/glfw3.h>
 
 #include <algorithm>
-#include <cstdlib>
 
 #include "platform/core/screen.h"
 #include "platform/input/input.h"
@@ -72,15 +71,16 @@ std::unique_ptr<Window> Window::Open(int width, int height, const std::string& t
     glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 0);
     glfwWindowHint(GLFW_RESIZABLE, GLFW_TRUE);
     glfwWindowHint(GLFW_SCALE_TO_MONITOR, GLFW_TRUE);
-    // Multisampling: $CUBI_MSAA samples, 4 by default.
-    const char* msaa = std::getenv("CUBI_MSAA");
-    glfwWindowHint(GLFW_SAMPLES, msaa && *msaa ? std::atoi(msaa) : 4);
+    // One sample: the renderer multisamples in its own framebuffer where the GPU makes it cheap, and a
+    // multisampled window costs a software rasteriser more than the whole start-up budget.
+    glfwWindowHint(GLFW_SAMPLES, 0);
     glfwWindowHint(GLFW_DEPTH_BITS, 24);
     std::unique_ptr<Window> w(new Window());
+    // EGL makes the context noticeably faster than GLX where it is offered; else the native API.
+    glfwWindowHint(GLFW_CONTEXT_CREATION_API, GLFW_EGL_CONTEXT_API);
     w->window_ = glfwCreateWindow(std::max(width, 1), std::max(height, 1), title.c_str(), nullptr, nullptr);
     if (!w->window_) {
-        // Some drivers offer no multisampled configs: try once more without.
-        glfwWindowHint(GLFW_SAMPLES, 0);
+        glfwWindowHint(GLFW_CONTEXT_CREATION_API, GLFW_NATIVE_CONTEXT_API);
         w->window_ =
             glfwCreateWindow(std::max(width, 1), std::max(height, 1), title.c_str(), nullptr, nullptr);
     }

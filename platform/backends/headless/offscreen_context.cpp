@@ -7,7 +7,6 @@
 #include <GLES3/gl3.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <cstring>
 
 namespace cubi {
@@ -72,12 +71,6 @@ std::unique_ptr<OffscreenContext> OffscreenContext::Create(int width, int height
     GLint maxSamples = 0;
     glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
     c->maxSamples_ = maxSamples;
-    if (samples < 0) {
-        const char* env = std::getenv("CUBI_MSAA");
-        const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-        bool software = renderer && (std::strstr(renderer, "llvmpipe") || std::strstr(renderer, "softpipe"));
-        samples = env && *env ? std::atoi(env) : software ? 0 : 4;
-    }
     c->samples_ = std::clamp(samples, 0, static_cast<int>(maxSamples));
     c->width_ = std::max(width, 1);
     c->height_ = std::max(height, 1);

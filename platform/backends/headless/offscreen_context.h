@@ -1,5 +1,6 @@
 // A GLES 3 context with no window and no display: EGL on Mesa's surfaceless platform, drawing into a
-// framebuffer object of a given size (multisampled; the renderer resolves it when reading pixels).
+// framebuffer object of a given size. Anti-aliasing is the renderer's business, so by default the
+// framebuffer has one sample, like the window's.
 #pragma once
 
 #include <memory>
@@ -11,7 +12,7 @@ class OffscreenContext {
   public:
     // Null with a reason when EGL, the surfaceless platform or a GLES 3 context is unavailable.
     static std::unique_ptr<OffscreenContext> Create(int width, int height, std::string& error,
-                                                    int samples = 4);
+                                                    int samples = 0);
     ~OffscreenContext();
     OffscreenContext(const OffscreenContext&) = delete;
     OffscreenContext& operator=(const OffscreenContext&) = delete;

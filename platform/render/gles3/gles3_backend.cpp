@@ -5,8 +5,12 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <map>
+#ifndef __EMSCRIPTEN__
+#include <thread>
+#endif
 #include <unordered_set>
 
 #include "platform/core/screen.h"
@@ -115,7 +119,7 @@ class Gles3Backend final : public RenderBackend {
     bool hasGL() const override { return true; }
 
   private:
-    GpuMesh& MeshFor(const MeshData* mesh);
+    GpuMesh& MeshFor(const MeshData* key);
     void UploadPage(int page, const PageImage& img);
     void UploadFrame();
     void DrawPass(const CameraPass& pass);
@@ -134,9 +138,16 @@ class Gles3Backend final : public RenderBackend {
     GLuint instanceBuffer_ = 0, spriteBuffer_ = 0, quadIndexBuffer_ = 0, spriteVao_ = 0;
     int quadIndexCapacity_ = 0;
     int drawCalls_ = 0;
+    bool software_ = false;
     int lastW_ = 0, lastH_ = 0;
     GLuint resolveFbo_ = 0, resolveColor_ = 0;
     int resolveW_ = 0, resolveH_ = 0;
+    // Anti-aliasing: the frame is drawn into a multisampled framebuffer of our own and resolved into
+    // the target, so windows and offscreen targets alike can stay single-sampled.
+    int msaa_ = 0;
+    GLuint msaaFbo_ = 0, msaaColor_ = 0, msaaDepth_ = 0;
+    int msaaW_ = 0, msaaH_ = 0;
+    bool BindMsaaTarget(int w, int h);
     std::unordered_set<GLenum> reportedErrors_;
 };
 
@@ -151,6 +162,9 @@ Gles3Backend::~Gles3Backend() {
     GLuint buffers[3] = {instanceBuffer_, spriteBuffer_, quadIndexBuffer_};
     glDeleteBuffers(3, buffers);
     glDeleteTextures(kPageCount, textures_);
+    if (msaaFbo_) glDeleteFramebuffers(1, &msaaFbo_);
+    if (msaaColor_) glDeleteRenderbuffers(1, &msaaColor_);
+    if (msaaDepth_) glDeleteRenderbuffers(1, &msaaDepth_);
     if (resolveFbo_) glDeleteFramebuffers(1, &resolveFbo_);
     if (resolveColor_) glDeleteRenderbuffers(1, &resolveColor_);
     if (mesh_.id) glDeleteProgram(mesh_.id);
@@ -162,19 +176,13 @@ void Gles3Backend::UploadPage(int page, const PageImage& img) {
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     if (img.w > 0 && img.h > 0 && !img.rgba.empty()) {
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, img.w, img.h, 0, GL_RGBA, GL_UNSIGNED_BYTE, img.rgba.data());
-        std::vector<std::uint8_t> a, b;
-        const std::vector<std::uint8_t>* src = &img.rgba;
-        int w = img.w, h = img.h, level = 0;
-        for (; level < kMaxMipLevel && (w > 1 || h > 1); ++level) {
-            int dw, dh;
-            HalveRgba(*src, w, h, a, dw, dh);
-            glTexImage2D(GL_TEXTURE_2D, level + 1, GL_RGBA8, dw, dh, 0, GL_RGBA, GL_UNSIGNED_BYTE, a.data());
-            std::swap(a, b);
-            src = &b;
-            w = dw, h = dh;
-        }
+        int level = 0;
+        for (const PageImage::Level& m : img.mips)
+            glTexImage2D(GL_TEXTURE_2D, ++level, GL_RGBA8, m.w, m.h, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                         m.rgba.data());
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, level);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
+                        level > 0 ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
     } else {
         const std::uint8_t magenta[4] = {255, 0, 255, 255};
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, magenta);
@@ -186,33 +194,61 @@ void Gles3Backend::UploadPage(int page, const PageImage& img) {
 }
 
 bool Gles3Backend::Init(const std::string& artDir, std::string& error) {
+    std::string why, uiError, tilesError;
+    const bool haveIndex = atlas_.LoadIndex(artDir, why);
+    // Decoding the pages is the longest part of start-up: the big UI page decodes on a worker while
+    // this thread builds the shaders, opens the fonts and decodes and uploads the tiles page.
+    auto loadUi = [&] {
+        if (haveIndex) atlas_.LoadPage(kPageUi, kMaxMipLevel, uiError);
+    };
+#ifndef __EMSCRIPTEN__
+    std::thread loader(loadUi);
+    struct Join {
+        std::thread& t;
+        ~Join() {
+            if (t.joinable()) t.join();
+        }
+    } join{loader};
+#else
+    loadUi();
+#endif
     if (!BuildProgram(mesh_, shaders::kMeshVertex, shaders::kMeshFragment, "mesh", error)) return false;
     if (!BuildProgram(sprite_, shaders::kSpriteVertex, shaders::kSpriteFragment, "sprite", error))
         return false;
-
-    std::string why;
-    if (!atlas_.LoadIndex(artDir, why)) {
-        // Drawing goes on: every picture then shows as the magenta placeholder.
-        Log::Error("no pictures: " + why);
-    } else {
-        std::string pageError;
-        atlas_.LoadPages(pageError);
-    }
+    std::string fontError;
+    if (!glyphs_.Init(fontError)) Log::Error(fontError + "; text draws as magenta boxes");
+    if (haveIndex) atlas_.LoadPage(kPageTiles, kMaxMipLevel, tilesError);
     glGenTextures(kPageCount, textures_);
-    for (int p = 0; p < kPageFont; ++p) UploadPage(p, atlas_.pages()[static_cast<std::size_t>(p)]);
+    UploadPage(kPageTiles, atlas_.pages()[kPageTiles]);
+#ifndef __EMSCRIPTEN__
+    loader.join();
+#endif
+    UploadPage(kPageUi, atlas_.pages()[kPageUi]);
+    atlas_.ResolvePages();
     atlas_.ReleasePageImages();
+    // Drawing goes on without pictures: each one then shows as the magenta placeholder.
+    if (!haveIndex) Log::Error("no pictures: " + why);
+    for (const std::string* e : {&tilesError, &uiError})
+        if (!e->empty()) Log::Error(*e);
     // Tiles are often seen at a slant (tops and sides of the cubes), where anisotropic filtering keeps
     // them sharp. Software rasterisers pay tens of times the frame cost for it, so they go without.
     bool aniso = false;
     if (const char* ext = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS)))
         aniso = std::strstr(ext, "GL_EXT_texture_filter_anisotropic") != nullptr;
-    if (aniso && !IsSoftwareRenderer()) {
+    software_ = IsSoftwareRenderer();
+    // 4x on GPUs; software rasterisers pay more than double the frame for it. $CUBI_MSAA overrides.
+    GLint maxSamples = 0;
+    glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
+    const char* msaaEnv = std::getenv("CUBI_MSAA");
+    msaa_ = std::clamp(msaaEnv && *msaaEnv ? std::atoi(msaaEnv)
+                       : software_         ? 0
+                                           : 4,
+                       0, static_cast<int>(maxSamples));
+    if (aniso && !software_) {
         glBindTexture(GL_TEXTURE_2D, textures_[kPageTiles]);
         glTexParameterf(GL_TEXTURE_2D, kTextureMaxAnisotropy, 4.0f);
     }
 
-    std::string fontError;
-    if (!glyphs_.Init(fontError)) Log::Error(fontError + "; text draws as magenta boxes");
     glBindTexture(GL_TEXTURE_2D, textures_[kPageFont]);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RG8, glyphs_.size(), glyphs_.size(), 0, GL_RG, GL_UNSIGNED_BYTE,
@@ -272,9 +308,17 @@ void Gles3Backend::EnsureQuadIndices(int quads) {
     quadIndexCapacity_ = n;
 }
 
-GpuMesh& Gles3Backend::MeshFor(const MeshData* mesh) {
-    auto it = meshes_.find(mesh);
+GpuMesh& Gles3Backend::MeshFor(const MeshData* key) {
+    auto it = meshes_.find(key);
     if (it != meshes_.end()) return it->second;
+    // Software rasterisers shade vertices on the CPU: there the cubes get one row per rounded edge
+    // instead of three, which at tile sizes looks the same and halves the frame.
+    MeshData light;
+    const MeshData* mesh = key;
+    if (software_ && key == FindMesh("cube")) {
+        light = BuildRoundedCube(0.07f, 1);
+        mesh = &light;
+    }
     GpuMesh g;
     g.twoSided = mesh->twoSided;
     g.indexCount = static_cast<GLsizei>(mesh->indices.size());
@@ -303,7 +347,7 @@ GpuMesh& Gles3Backend::MeshFor(const MeshData* mesh) {
         glVertexAttribDivisor(a, 1);
     }
     glBindVertexArray(0);
-    return meshes_.emplace(mesh, g).first->second;
+    return meshes_.emplace(key, g).first->second;
 }
 
 void Gles3Backend::UploadFrame() {
@@ -429,6 +473,35 @@ void Gles3Backend::DrawPass(const CameraPass& pass) {
     }
 }
 
+bool Gles3Backend::BindMsaaTarget(int w, int h) {
+    if (msaa_ <= 0) return false;
+    GLint targetSamples = 0;
+    glGetIntegerv(GL_SAMPLES, &targetSamples);
+    if (targetSamples > 0) return false;  // the target multisamples by itself
+    if (w != msaaW_ || h != msaaH_) {
+        if (!msaaFbo_) {
+            glGenFramebuffers(1, &msaaFbo_);
+            glGenRenderbuffers(1, &msaaColor_);
+            glGenRenderbuffers(1, &msaaDepth_);
+        }
+        glBindRenderbuffer(GL_RENDERBUFFER, msaaColor_);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, msaa_, GL_RGBA8, w, h);
+        glBindRenderbuffer(GL_RENDERBUFFER, msaaDepth_);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, msaa_, GL_DEPTH_COMPONENT24, w, h);
+        glBindFramebuffer(GL_FRAMEBUFFER, msaaFbo_);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, msaaColor_);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, msaaDepth_);
+        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+            Log::Error("multisampled framebuffer unavailable; drawing without anti-aliasing");
+            msaa_ = 0;
+            return false;
+        }
+        msaaW_ = w, msaaH_ = h;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, msaaFbo_);
+    return true;
+}
+
 void Gles3Backend::Render(World& world) {
     drawCalls_ = 0;
     const int w = Screen::width, h = Screen::height;
@@ -442,6 +515,9 @@ void Gles3Backend::Render(World& world) {
         glActiveTexture(static_cast<GLenum>(GL_TEXTURE0 + p));
         glBindTexture(GL_TEXTURE_2D, textures_[p]);
     }
+    GLint target = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
+    const bool msaa = BindMsaaTarget(w, h);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthFunc(GL_LEQUAL);
     glFrontFace(GL_CCW);
@@ -457,6 +533,21 @@ void Gles3Backend::Render(World& world) {
     Matrix4x4 screen = Matrix4x4::Ortho(0, static_cast<float>(w), 0, static_cast<float>(h), -1, 1);
     for (const DrawItem& item : frame_.screenItems) DrawSprites(item, screen, false);
     glBindVertexArray(0);
+    if (msaa) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, msaaFbo_);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(target));
+        glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        const GLenum discard[2] = {GL_COLOR_ATTACHMENT0, GL_DEPTH_ATTACHMENT};
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, msaaFbo_);
+        glInvalidateFramebuffer(GL_READ_FRAMEBUFFER, 2, discard);
+        glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
+        if (glGetError() != GL_NO_ERROR) {
+            // E.g. a window whose pixel format differs from ours: resolving needs identical formats.
+            Log::Error(
+                "cannot resolve the multisampled frame into the target; drawing without anti-aliasing");
+            msaa_ = 0;
+        }
+    }
     for (GLenum e = glGetError(); e != GL_NO_ERROR; e = glGetError())
         if (reportedErrors_.insert(e).second)
             Log::Error(fmt::format("GL error 0x{:04x} while drawing a frame", e));

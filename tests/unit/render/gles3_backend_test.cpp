@@ -1,9 +1,12 @@
 // The GLES 3 backend on an offscreen EGL context: real draws, real pixels. Skipped only where EGL
 // cannot give a context at all.
 #include <GLES3/gl3.h>
+#include <dlfcn.h>
 #include <gtest/gtest.h>
+#include <link.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 
 #include "platform/backends/headless/offscreen_context.h"
@@ -13,10 +16,20 @@
 #include "tests/unit/render/board_fixture.h"
 #include "tests/unit/render/render_test_util.h"
 
-// Mesa keeps driver-lifetime allocations that the leak checker would report as ours.
+// Mesa keeps driver-lifetime allocations that the leak checker would report as ours. The driver is
+// pinned in memory (below) so those reports carry its name and match here.
 extern "C" const char* __lsan_default_suppressions() {
-    return "leak:libEGL_mesa\nleak:libgallium\nleak:swrast_dri\nleak:libLLVM\nleak:libglapi\nleak:dri_\n";
+    return "leak:libEGL_mesa\nleak:libgallium\nleak:_dri.so\nleak:libLLVM\nleak:libglapi\n";
 }
+
+namespace {
+// Keeps every loaded GL driver module loaded after the context goes, so leak reports can name it.
+int PinDriver(dl_phdr_info* info, std::size_t, void*) {
+    if (info->dlpi_name && std::strstr(info->dlpi_name, "_dri.so"))
+        dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+    return 0;
+}
+}  // namespace
 
 namespace cubi::testing {
 namespace {
@@ -32,6 +45,7 @@ class Gles3Test : public RenderTest {
         std::string error;
         context_ = OffscreenContext::Create(160, 90, error).release();
         if (!context_) skipReason_ = error;
+        dl_iterate_phdr(PinDriver, nullptr);
     }
     static void TearDownTestSuite() {
         delete context_;
@@ -48,6 +62,10 @@ class Gles3Test : public RenderTest {
         ASSERT_TRUE(context_->Resize(w, h));
     }
     std::unique_ptr<RenderBackend> Backend(const std::string& artDir = DefaultArtDir()) {
+        if (artDir == DefaultArtDir()) {
+            EXPECT_TRUE(std::filesystem::exists(artDir + "/atlas.txt"))
+                << "no atlases in " << artDir << ": build the cubi_art target";
+        }
         std::string error;
         auto b = CreateGles3RenderBackend(artDir, error);
         EXPECT_TRUE(b) << error;

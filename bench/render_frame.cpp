@@ -1,0 +1,101 @@
+// Frame cost of the renderer on a 240-tile board with its dark twins, markers, an effect and a HUD:
+// building the draw lists alone (CPU), building and submitting through GLES (CPU, rasterisation kept
+// out of the timing), and a whole frame on the software rasteriser at 1280x720 (wall time).
+#include <GLES3/gl3.h>
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+
+#include "platform/backends/headless/offscreen_context.h"
+#include "platform/core/screen.h"
+#include "platform/render/frame.h"
+#include "platform/render/render_backend.h"
+#include "tests/unit/render/board_fixture.h"
+
+namespace cubi {
+namespace {
+
+struct Scene {
+    Scene(int w, int h) {
+        Screen::width = w;
+        Screen::height = h;
+        World::Current().ClearAll();
+        testing::BuildBoardScene(World::Current());
+    }
+    ~Scene() { World::Current().ClearAll(); }
+};
+
+void BM_BuildFrameLists(benchmark::State& state) {
+    Scene scene(1280, 720);
+    render::Atlas atlas;
+    std::string error;
+    if (!atlas.LoadIndex(DefaultArtDir(), error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    render::GlyphCache glyphs;
+    glyphs.Init(error);
+    render::FrameBuilder builder(atlas, &glyphs);
+    render::FrameData frame;
+    for (auto _ : state) {
+        builder.Build(World::Current(), {}, {}, frame);
+        benchmark::DoNotOptimize(frame.sprites.data());
+    }
+    state.counters["draws"] = frame.DrawCalls();
+    state.counters["instances"] = static_cast<double>(frame.instances.size());
+}
+BENCHMARK(BM_BuildFrameLists)->Unit(benchmark::kMicrosecond);
+
+struct Gl {
+    std::unique_ptr<OffscreenContext> context;
+    std::unique_ptr<RenderBackend> backend;
+    std::string error;
+    Gl(int w, int h) {
+        setenv("MESA_SHADER_CACHE_DIR", CUBI_BINARY_DIR "/mesa-shader-cache", 0);
+        context = OffscreenContext::Create(w, h, error);
+        if (context) backend = CreateGles3RenderBackend(DefaultArtDir(), error);
+    }
+};
+
+void BM_BuildAndSubmit(benchmark::State& state) {
+    Scene scene(1280, 720);
+    Gl gl(1280, 720);
+    if (!gl.backend) {
+        state.SkipWithError(gl.error.c_str());
+        return;
+    }
+    gl.backend->Render(World::Current());  // warm: shaders, glyphs, buffers
+    glFinish();
+    for (auto _ : state) {
+        gl.backend->Render(World::Current());
+        state.PauseTiming();
+        glFinish();  // the rasteriser's work stays out of the measured time
+        state.ResumeTiming();
+    }
+    state.counters["draws"] = gl.backend->drawCalls();
+}
+BENCHMARK(BM_BuildAndSubmit)->Unit(benchmark::kMicrosecond);
+
+void BM_SoftwareFrame1280x720(benchmark::State& state) {
+    Scene scene(1280, 720);
+    Gl gl(1280, 720);
+    if (!gl.backend) {
+        state.SkipWithError(gl.error.c_str());
+        return;
+    }
+    gl.backend->Render(World::Current());
+    glFinish();
+    for (auto _ : state) {
+        gl.backend->Render(World::Current());
+        glFinish();
+    }
+    state.counters["draws"] = gl.backend->drawCalls();
+    state.counters["msaa"] = gl.context->samples();
+    state.SetLabel(reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+}
+BENCHMARK(BM_SoftwareFrame1280x720)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+}  // namespace cubi
+
+BENCHMARK_MAIN();
