@@ -214,16 +214,16 @@ void BuildTopBar(World& w, Object* panel) {
 void BuildLeftColumn(World& w, Object* panel, Object* play, std::vector<ObjectRef>& playOnly) {
     Object* left = UiObject(w, "LeftObject", panel);
     Rect(left).Place({0, 0.5f}, {kSideButton + 30, 330}, {kMargin, 10}, {0, 0.5f});
-    struct Spec {
+    struct ButtonDef {
         const char* name;
         const char* picture;
         const char* method;
         const char* caption;
         float y;
     };
-    const Spec specs[2] = {{"HintButton", "BtnHint", "OnButtonHint", "HINT", -14},
-                           {"ReshuffleButton", "BtnReshuffle", "OnButtoReshuffle", "SHUFFLE", -178}};
-    for (const Spec& s : specs) {
+    const ButtonDef buttons[2] = {{"HintButton", "BtnHint", "OnButtonHint", "HINT", -14},
+                                  {"ReshuffleButton", "BtnReshuffle", "OnButtoReshuffle", "SHUFFLE", -178}};
+    for (const ButtonDef& s : buttons) {
         Object* b = AddButton(w, s.name, left, s.picture, {0.5f, 1}, {kSideButton, kSideButton}, {0, s.y},
                               {0.5f, 1}, play, s.method);
         playOnly.push_back(b);
