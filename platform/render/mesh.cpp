@@ -56,7 +56,7 @@ MeshData BuildRoundedCube(float radius, int edgeSegments) {
     struct Face {
         V3 normal, right, up;
     };
-    // Right and up as a viewer facing each side sees them (left-handed, Y up).
+    // Right and up as a viewer facing each side of an unturned cube sees them (left-handed, Y up).
     const Face faces[6] = {
         {{0, 0, -1}, {1, 0, 0}, {0, 1, 0}},   // front
         {{0, 0, 1}, {-1, 0, 0}, {0, 1, 0}},   // back
@@ -66,6 +66,7 @@ MeshData BuildRoundedCube(float radius, int edgeSegments) {
         {{0, -1, 0}, {1, 0, 0}, {0, 0, -1}},  // bottom, upright for a viewer looking up from the front
     };
     MeshData m;
+    m.orientFaces = true;
     for (const Face& f : faces) {
         auto base = static_cast<std::uint16_t>(m.vertices.size());
         for (int j = 0; j < n; ++j)
@@ -79,7 +80,8 @@ MeshData BuildRoundedCube(float radius, int edgeSegments) {
                 V3 p = c + d * radius;
                 if (radius <= 0) p = q;
                 m.vertices.push_back({p.x, p.y, p.z, d.x, d.y, d.z, t[static_cast<std::size_t>(i)] + 0.5f,
-                                      t[static_cast<std::size_t>(j)] + 0.5f});
+                                      t[static_cast<std::size_t>(j)] + 0.5f, f.right.x, f.right.y, f.right.z,
+                                      f.up.x, f.up.y, f.up.z});
             }
         AddGridIndices(m, base, n);
     }

@@ -34,7 +34,9 @@ class RenderBackend {
 };
 
 std::unique_ptr<RenderBackend> CreateNullRenderBackend();
-// Needs a current GLES 3.0 context. Null with a message when the art or the shaders cannot be set up.
+// Needs a current GLES 3.0 context; null with a message when it has none or no shader builds. Missing
+// art or fonts are logged by name and drawn as magenta placeholders instead. Anti-aliasing is 4x
+// multisampling on GPUs and none on software rasterisers; $CUBI_MSAA sets the sample count.
 std::unique_ptr<RenderBackend> CreateGles3RenderBackend(const std::string& artDir, std::string& error);
 
 // RGBA8 rows top first; fast zlib level, since screenshots are taken from scripts.

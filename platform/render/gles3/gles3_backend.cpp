@@ -107,6 +107,7 @@ struct GpuMesh {
     GLuint vao = 0, vbo = 0, ibo = 0;
     GLsizei indexCount = 0;
     bool twoSided = false;
+    bool orientFaces = false;
 };
 
 class Gles3Backend final : public RenderBackend {
@@ -321,6 +322,7 @@ GpuMesh& Gles3Backend::MeshFor(const MeshData* key) {
     }
     GpuMesh g;
     g.twoSided = mesh->twoSided;
+    g.orientFaces = mesh->orientFaces;
     g.indexCount = static_cast<GLsizei>(mesh->indices.size());
     glGenVertexArrays(1, &g.vao);
     glGenBuffers(1, &g.vbo);
@@ -338,6 +340,12 @@ GpuMesh& Gles3Backend::MeshFor(const MeshData* key) {
                           reinterpret_cast<void*>(offsetof(MeshVertex, nx)));
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, u)));
+    glEnableVertexAttribArray(8);
+    glVertexAttribPointer(8, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(MeshVertex, rx)));
+    glEnableVertexAttribArray(9);
+    glVertexAttribPointer(9, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(MeshVertex, ux)));
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER,
                  static_cast<GLsizeiptr>(mesh->indices.size() * sizeof(std::uint16_t)), mesh->indices.data(),
@@ -385,6 +393,7 @@ void Gles3Backend::DrawMeshItem(const DrawItem& item, const CameraPass& pass) {
     glUniform3f(mesh_.U("uAmbient"), pass.ambient.r, pass.ambient.g, pass.ambient.b);
     glUniform1i(mesh_.U("uBillboard"), item.billboard ? 1 : 0);
     glUniform1i(mesh_.U("uLit"), item.lit ? 1 : 0);
+    glUniform1i(mesh_.U("uOrientFaces"), g.orientFaces ? 1 : 0);
     glUniform1i(mesh_.U("uTex"), item.page);
 
     glBindVertexArray(g.vao);

@@ -15,7 +15,10 @@ layout(location = 4) in vec4 iRow1;
 layout(location = 5) in vec4 iRow2;
 layout(location = 6) in vec4 iColor;
 layout(location = 7) in vec4 iUv;
+layout(location = 8) in vec3 aFaceRight;
+layout(location = 9) in vec3 aFaceUp;
 uniform mat4 uViewProj;
+uniform bool uOrientFaces;
 uniform vec3 uCamRight;
 uniform vec3 uCamUp;
 uniform vec3 uCamForward;
@@ -42,9 +45,24 @@ void main() {
         vec3 m = aNormal / max(s2, vec3(1e-8));
         n = vec3(dot(iRow0.xyz, m), dot(iRow1.xyz, m), dot(iRow2.xyz, m));
     }
+    vec2 uv = aUv;
+    if (uOrientFaces) {
+        // Turn this side's picture by quarter turns so its top points up on a vertical side, and
+        // away from a viewer on the -Z side on the top (towards them on the bottom).
+        mat3 rows = mat3(iRow0.xyz, iRow1.xyz, iRow2.xyz);
+        vec3 r = aFaceRight * rows;  // model * direction
+        vec3 u = aFaceUp * rows;
+        vec3 side = cross(u, r);
+        vec3 want = abs(side.y) > 0.7 * length(side) ? vec3(0.0, 0.0, sign(side.y)) : vec3(0.0, 1.0, 0.0);
+        float a = dot(u, want) / max(length(u), 1e-8);
+        float b = dot(r, want) / max(length(r), 1e-8);
+        if (-a >= abs(b)) uv = vec2(1.0 - uv.x, 1.0 - uv.y);
+        else if (b > abs(a)) uv = vec2(1.0 - uv.y, uv.x);
+        else if (-b > abs(a)) uv = vec2(uv.y, 1.0 - uv.x);
+    }
     vNormal = n;
     vWorld = world;
-    vUv = iUv.xy + aUv * iUv.zw;
+    vUv = iUv.xy + uv * iUv.zw;
     vColor = iColor;
     vTextured = iUv.z != 0.0 ? 1.0 : 0.0;
     gl_Position = uViewProj * vec4(world, 1.0);

@@ -224,6 +224,44 @@ TEST_F(Gles3Test, DarkTwinMakesABlockedTileClearlyDarker) {
     EXPECT_LT(blocked, free * 0.7) << "free " << free << " blocked " << blocked;
 }
 
+// A tile shows its picture upright on every side a player can look at, however the tile is turned:
+// the character tile has its red character in the lower half, so red must sit low on screen.
+TEST_F(Gles3Test, EverySideShowsItsPictureUpright) {
+    Size(96, 96);
+    Object* tile = world().Create("Tile");
+    tile->SetLocalScale({1.5f, 1.5f, 1.5f});
+    Renderer& r = tile->AddRenderer();
+    r.texture = "MjCubeBox_w1";
+    r.unlit = true;
+    Object* cam = Camera();
+    auto b = Backend();
+    ASSERT_TRUE(b);
+    struct View {
+        const char* name;
+        Vector3 position, euler;
+    };
+    const View views[] = {{"front", {0, 0, -4}, {0, 0, 0}},  {"back", {0, 0, 4}, {0, 180, 0}},
+                          {"right", {4, 0, 0}, {0, -90, 0}}, {"left", {-4, 0, 0}, {0, 90, 0}},
+                          {"top", {0, 4, 0}, {90, 0, 0}},    {"bottom", {0, -4, 0}, {-90, 0, 0}}};
+    for (Vector3 turn : {Vector3{0, 0, 0}, Vector3{270, 0, 0}, Vector3{0, 90, 0}, Vector3{90, 0, 90}}) {
+        tile->SetLocalEulerAngles(turn);
+        for (const View& v : views) {
+            cam->SetPosition(v.position);
+            cam->SetEulerAngles(v.euler);
+            b->Render(world());
+            ASSERT_TRUE(Read(*b));
+            int upper = 0, lower = 0;
+            for (int y = 20; y < 76; ++y)
+                for (int x = 20; x < 76; ++x) {
+                    Rgb p = Pixel(x, y);
+                    if (p.r > 140 && p.g < 90 && p.b < 90) ++(y < 48 ? upper : lower);
+                }
+            EXPECT_GT(lower, 30) << v.name << " turned " << ToString(turn);
+            EXPECT_GT(lower, 3 * upper) << v.name << " turned " << ToString(turn);
+        }
+    }
+}
+
 TEST_F(Gles3Test, LabelTextIsDrawn) {
     Object* canvas = world().Create("Canvas");
     canvas->Add<Canvas>()->scaleWithScreen = false;

@@ -65,29 +65,22 @@ TEST(Mesh, OtherBuiltInsFaceOut) {
     EXPECT_EQ(FindMesh("teapot"), nullptr);
 }
 
-// For each side, the direction in which u and v grow across the flat middle of that side.
-TEST(Mesh, CubePictureIsUprightOnEverySide) {
-    struct Side {
-        const char* name;
-        Vector3 normal, right, up;  // as a viewer facing that side sees it
-    };
-    const Side sides[] = {
-        {"front", {0, 0, -1}, {1, 0, 0}, {0, 1, 0}}, {"back", {0, 0, 1}, {-1, 0, 0}, {0, 1, 0}},
-        {"right", {1, 0, 0}, {0, 0, 1}, {0, 1, 0}},  {"left", {-1, 0, 0}, {0, 0, -1}, {0, 1, 0}},
-        {"top", {0, 1, 0}, {1, 0, 0}, {0, 0, 1}},    {"bottom", {0, -1, 0}, {1, 0, 0}, {0, 0, -1}},
-    };
+// Each side's u and v run along the directions its vertices carry, which the shader turns upright.
+TEST(Mesh, CubeSidesCarryTheFrameTheirPictureIsLaidOutIn) {
     MeshData m = BuildRoundedCube();
-    for (const Side& s : sides) {
-        int seen = 0;
-        for (const MeshVertex& v : m.vertices) {
-            if (Vector3::Dot(N(v), s.normal) < 0.999f) continue;  // the flat middle only
-            ++seen;
-            Vector3 p = P(v);
-            EXPECT_NEAR(v.u, Vector3::Dot(p, s.right) + 0.5f, 1e-4f) << s.name;
-            EXPECT_NEAR(v.v, Vector3::Dot(p, s.up) + 0.5f, 1e-4f) << s.name;
-        }
-        EXPECT_GE(seen, 4) << s.name;
+    EXPECT_TRUE(m.orientFaces);
+    int flat = 0;
+    for (const MeshVertex& v : m.vertices) {
+        Vector3 r{v.rx, v.ry, v.rz}, u{v.ux, v.uy, v.uz}, p = P(v);
+        Vector3 side = Vector3::Cross(u, r);  // outward, in our left-handed world
+        ASSERT_NEAR(side.Magnitude(), 1.0f, 1e-5f);
+        EXPECT_GT(Vector3::Dot(side, N(v)), 0.0f) << "a vertex carries the frame of its own side";
+        if (Vector3::Dot(N(v), side) < 0.999f) continue;  // bevels: rounded normals
+        ++flat;
+        EXPECT_NEAR(v.u, Vector3::Dot(p, r) + 0.5f, 1e-4f);
+        EXPECT_NEAR(v.v, Vector3::Dot(p, u) + 0.5f, 1e-4f);
     }
+    EXPECT_GE(flat, 24);
 }
 
 }  // namespace
