@@ -15,6 +15,7 @@
 #include "platform/core/camera.h"
 #include "platform/core/object.h"
 #include "platform/core/world.h"
+#include "play/free_look_cam.h"
 #include "play/play_script.h"
 
 namespace cubi {
@@ -43,14 +44,33 @@ Object* TileAt(const MakeCube& board, int x, int y, int z) {
 bool InputTakesTaps() {
     Object* o = Find("PlayScript");
     auto* play = o ? o->Get<play::PlayScript>() : nullptr;
-    if (!play) return true;  // a scene without the controller forwards taps directly
-    return play->StartRunFlag && play->BusyTime <= 0.0f && play->input.CheckRayTime < 0.0f;
+    return !play || play->TakesPress();  // a scene without the controller forwards taps directly
+}
+
+FreeLookCam* ViewRig() {
+    Object* o = Find("Cameras/FreeLookCameraRig");
+    return o ? o->Get<FreeLookCam>() : nullptr;
+}
+
+// The orbit rig eases the view towards its target; a tap point is only good once the view holds still.
+bool CameraAtRest() {
+    static Vector3 lastPosition;
+    static Quaternion lastRotation;
+    Camera* camera = MainCamera();
+    if (!camera || !camera->owner) return true;
+    const Vector3 p = camera->owner->position();
+    const Quaternion r = camera->owner->rotation();
+    const bool still =
+        Vector3::Distance(p, lastPosition) < 1e-4f && Quaternion::Angle(r, lastRotation) < 0.01f;
+    lastPosition = p;
+    lastRotation = r;
+    return still;
 }
 
 // Built, no flight under way, no countdown that refuses taps or is about to change the board.
 bool TakesTaps(const MakeCube& board) {
     if (!MakeCube::StartFlag || MakeCube::BusyTime > 0.0f || MakeCube::RepTime > 0.0f) return false;
-    if (!InputTakesTaps()) return false;
+    if (!InputTakesTaps() || !CameraAtRest()) return false;
     if (board.MaskCanbeSelectTime > 0.0f || board.MoveTime > 0.0f) return false;
     for (int n = 1; n <= MakeCube::CardDefAmount && n < kBoardPaths; ++n)
         if (PathFollower* f = board.PathScript(n); f && f->StartFlag != 0) return false;
@@ -85,29 +105,40 @@ std::optional<TapPlan> FindTappablePair(const MakeCube& board, const std::vector
     return std::nullopt;
 }
 
-// A player turns the view when no free pair can be seen; so does the driver, orbiting the main camera
-// about the board's centre at its current distance until a free pair shows.
+// A player turns the view when no free pair can be seen; so does the driver: through the orbit rig where
+// the scene has one (it would put a camera moved behind its back straight back), else by moving the main
+// camera about the board's centre at its current distance.
 std::optional<TapPlan> TurnViewForPair(const MakeCube& board, const std::vector<ProbeTile>& tiles,
                                        const std::vector<std::pair<int, int>>& pairs) {
     Camera* camera = MainCamera();
     if (!camera || !camera->owner) return std::nullopt;
-    Object& rig = *camera->owner;
-    const Vector3 startPos = rig.position();
-    const Quaternion startRot = rig.rotation();
-    const float distance = startPos.Magnitude() > 1.0f ? startPos.Magnitude() : 15.0f;
     const float yaws[] = {0, 45, -45, 90, -90, 135, -135, 180};
-    const float pitches[] = {25, 55, 80};
+    const float pitches[] = {25, 55, 75, -20};
+    if (FreeLookCam* rig = ViewRig()) {
+        const float startYaw = rig->m_LookAngle, startTilt = rig->m_TiltAngle;
+        for (float pitch : pitches)
+            for (float yaw : yaws) {
+                rig->SnapTo(startYaw + yaw, pitch);
+                if (auto plan = FindTappablePair(board, tiles, pairs)) return plan;
+            }
+        rig->SnapTo(startYaw, startTilt);
+        return std::nullopt;
+    }
+    Object& view = *camera->owner;
+    const Vector3 startPos = view.position();
+    const Quaternion startRot = view.rotation();
+    const float distance = startPos.Magnitude() > 1.0f ? startPos.Magnitude() : 15.0f;
     for (float pitch : pitches) {
         for (float yaw : yaws) {
             const float yr = yaw * kDeg2Rad, pr = pitch * kDeg2Rad;
-            rig.SetPosition({distance * std::sin(yr) * std::cos(pr), distance * std::sin(pr),
-                             -distance * std::cos(yr) * std::cos(pr)});
-            rig.LookAt(Vector3::Zero());
+            view.SetPosition({distance * std::sin(yr) * std::cos(pr), distance * std::sin(pr),
+                              -distance * std::cos(yr) * std::cos(pr)});
+            view.LookAt(Vector3::Zero());
             if (auto plan = FindTappablePair(board, tiles, pairs)) return plan;
         }
     }
-    rig.SetPosition(startPos);
-    rig.SetRotation(startRot);
+    view.SetPosition(startPos);
+    view.SetRotation(startRot);
     return std::nullopt;
 }
 
@@ -134,7 +165,8 @@ int TileCommand(ScenarioHost& host, const std::vector<std::string>& args, std::s
                               tile->name());
         return kScenarioFailed;
     }
-    host.RunUntil([] { return InputTakesTaps(); }, kSettleTimeout);
+    host.RunUntil([] { return InputTakesTaps() && CameraAtRest(); }, kSettleTimeout);
+    if (auto again = ProbeTapPoint(*MainCamera(), *tile)) point = again;
     host.Tap(*point);
     return kScenarioOk;
 }
@@ -197,7 +229,7 @@ int PlayCommand(ScenarioHost& host, const std::vector<std::string>& args, std::s
         }
         const std::string nameA = TileAt(*board, plan->a.x, plan->a.y, plan->a.z)->name();
         host.Tap(plan->pointA);
-        host.RunUntil([] { return InputTakesTaps(); }, kSettleTimeout);
+        host.RunUntil([] { return InputTakesTaps() && CameraAtRest(); }, kSettleTimeout);
         if (!(board = FindBoard()) || MakeCube::SeledCount != 1 || board->SeledName0 != nameA) {
             message = fmt::format("tapping the free tile at {} did not select it", CellText(plan->a));
             return kScenarioFailed;

@@ -3,11 +3,13 @@
 
 #include "frontend/game_statics.h"
 #include "platform/core/world.h"
+#include "play/play_statics.h"
 
 namespace cubi {
 
 void RegisterAllContent() {
     RegisterGameStatics();
+    RegisterPlayStatics();
     RegisterPlaceholderScene();
     RegisterBoardResources();
     RegisterMainGameScene();

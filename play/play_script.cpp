@@ -204,6 +204,9 @@ void PlayScript::Update() {
     if (StepCount >= 0) StepCount -= dt;
     RunSteps(StepCount > 0);
 
+    // The desktop's Escape is the phone's back key: it leaves the level like the exit button.
+    if (Input::GetKeyDown(Key::Escape)) OnButtonExit();
+
     if (StartRunFlag && BusyTime <= 0) {
         input.CheckKeyboard();
         input.Checkray(StartRunFlag);
