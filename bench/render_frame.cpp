@@ -1,12 +1,15 @@
 // Frame cost of the renderer on a 240-tile board with its dark twins, markers, an effect and a HUD:
 // building the draw lists alone (CPU), building and submitting through GLES (CPU, rasterisation kept
 // out of the timing), and a whole frame on the software rasteriser at 1280x720 (wall time).
-#include <GLES3/gl3.h>
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
 
+#if defined(CUBI_HAVE_GLES3) && defined(CUBI_HAVE_BACKENDS)
+#include <GLES3/gl3.h>
+
 #include "platform/backends/headless/offscreen_context.h"
+#endif
 #include "platform/core/screen.h"
 #include "platform/render/frame.h"
 #include "platform/render/render_backend.h"
@@ -46,6 +49,7 @@ void BM_BuildFrameLists(benchmark::State& state) {
 }
 BENCHMARK(BM_BuildFrameLists)->Unit(benchmark::kMicrosecond);
 
+#if defined(CUBI_HAVE_GLES3) && defined(CUBI_HAVE_BACKENDS)
 struct Gl {
     std::unique_ptr<OffscreenContext> context;
     std::unique_ptr<RenderBackend> backend;
@@ -94,6 +98,7 @@ void BM_SoftwareFrame1280x720(benchmark::State& state) {
     state.SetLabel(reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
 }
 BENCHMARK(BM_SoftwareFrame1280x720)->Unit(benchmark::kMillisecond)->UseRealTime();
+#endif
 
 }  // namespace
 }  // namespace cubi

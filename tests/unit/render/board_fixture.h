@@ -53,6 +53,7 @@ inline BoardFixture BuildBoardScene(World& w, int columns = 8, int rows = 6, int
                           (static_cast<float>(z) - (layers - 1) * 0.5f) * spacing};
                 Object* t = w.Create(std::string(kFaces[n % 12]) + "(Clone)", mast);
                 t->SetLocalPosition(p);
+                t->SetLocalEulerAngles({270, 0, 0});  // as the board turns its tiles
                 t->SetLocalScale({size, size, size});
                 Renderer& r = t->AddRenderer();
                 r.texture = kFaces[n % 12];
@@ -93,7 +94,7 @@ inline BoardFixture BuildBoardScene(World& w, int columns = 8, int rows = 6, int
     fx->particles->Simulate(0.2f, fx->position());
 
     Object* text = w.Create("text_gameover");
-    text->SetPosition({0, 4.0f, front - 0.6f});
+    text->SetPosition({0, 3.3f, front - 0.6f});
     text->textMesh = std::make_unique<TextMesh>();
     text->textMesh->text = "+2";
     text->textMesh->color = {1, 0.9f, 0.4f, 1};

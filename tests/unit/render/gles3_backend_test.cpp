@@ -1,21 +1,25 @@
 // The GLES 3 backend on an offscreen EGL context: real draws, real pixels. Skipped only where EGL
 // cannot give a context at all.
-#include <GLES3/gl3.h>
-#include <dlfcn.h>
 #include <gtest/gtest.h>
-#include <link.h>
 
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 
+#if defined(CUBI_HAVE_GLES3) && defined(CUBI_HAVE_BACKENDS)
+#include <GLES3/gl3.h>
+#include <dlfcn.h>
+#include <link.h>
+
 #include "platform/backends/headless/offscreen_context.h"
+#endif
 #include "platform/render/image_io.h"
 #include "platform/render/render_backend.h"
 #include "platform/ui/canvas.h"
 #include "tests/unit/render/board_fixture.h"
 #include "tests/unit/render/render_test_util.h"
 
+#if defined(CUBI_HAVE_GLES3) && defined(CUBI_HAVE_BACKENDS)
 // Mesa keeps driver-lifetime allocations that the leak checker would report as ours. The driver is
 // pinned in memory (below) so those reports carry its name and match here.
 extern "C" const char* __lsan_default_suppressions() {
@@ -31,9 +35,12 @@ int PinDriver(dl_phdr_info* info, std::size_t, void*) {
 }
 }  // namespace
 
+#endif
+
 namespace cubi::testing {
 namespace {
 
+#if defined(CUBI_HAVE_GLES3) && defined(CUBI_HAVE_BACKENDS)
 struct Rgb {
     int r, g, b;
 };
@@ -299,6 +306,8 @@ TEST_F(Gles3Test, PngRoundTrip) {
     EXPECT_FALSE(WritePng(path, rgba, 4, 4, error)) << "too few pixels";
     std::filesystem::remove(path);
 }
+
+#endif  // GL
 
 TEST(NullBackend, DrawsNothingAndHasNoPixels) {
     auto b = CreateNullRenderBackend();
