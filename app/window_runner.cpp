@@ -7,6 +7,7 @@
 #include "app/headless_runner.h"
 
 #ifdef CUBI_HAVE_RENDER
+#include "app/demo_driver.h"
 #include "platform/backends/glfw/window.h"
 #include "platform/core/screen.h"
 #include "platform/render/render_backend.h"
@@ -27,8 +28,11 @@ int RunWindow(Game& game) {
         std::fprintf(stderr, "cubitaire: renderer failed: %s\n", error.c_str());
         return 1;
     }
+    DemoDriver demo(game.options().demo);
     while (window->PollEvents() && !game.world().quitRequested()) {
-        game.Frame(window->FrameDelta());
+        const float dt = window->FrameDelta();
+        demo.FeedInput(dt);
+        game.Frame(dt);
         backend->Render(game.world());
         window->SwapBuffers();
     }

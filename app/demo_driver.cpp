@@ -1,0 +1,49 @@
+// Taps are fed between frames like a mouse's: press, release one frame later, then a pause.
+#include "app/demo_driver.h"
+
+#include "board/make_cube.h"
+#include "platform/core/camera.h"
+#include "platform/input/input.h"
+
+namespace cubi {
+namespace {
+constexpr float kPauseBetweenTaps = 0.45f;
+constexpr float kPauseBetweenPairs = 0.6f;
+}  // namespace
+
+void DemoDriver::FeedInput(float dt) {
+    if (!enabled_) return;
+    if (releasePending_) {
+        Input::FeedPointerButton(0, false);
+        releasePending_ = false;
+        return;
+    }
+    cooldown_ -= dt;
+    MakeCube* board = FindBoard();
+    // TakesTaps also follows the view's motion, so it is asked every frame.
+    const bool ready = board && TakesTaps(*board);
+    if (cooldown_ > 0 || !ready) return;
+    Vector2 point;
+    if (plan_) {
+        Object* second = TileAt(*board, plan_->b.x, plan_->b.y, plan_->b.z);
+        Camera* camera = MainCamera();
+        auto aim = second && camera ? ProbeTapPoint(*camera, *second) : std::nullopt;
+        point = aim ? *aim : plan_->pointB;
+        plan_.reset();
+        cooldown_ = kPauseBetweenPairs;
+    } else {
+        std::vector<ProbeTile> tiles = ProbeTilesOf(*board);
+        auto pairs = ProbeFreePairs(tiles);
+        if (pairs.empty()) return;  // the board re-deals by itself
+        plan_ = FindTappablePair(*board, tiles, pairs);
+        if (!plan_) plan_ = TurnViewForPair(*board, tiles, pairs);
+        if (!plan_) return;
+        point = plan_->pointA;
+        cooldown_ = kPauseBetweenTaps;
+    }
+    Input::FeedPointerPosition(point);
+    Input::FeedPointerButton(0, true);
+    releasePending_ = true;
+}
+
+}  // namespace cubi
