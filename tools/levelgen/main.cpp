@@ -19,9 +19,9 @@ namespace {
 
 using levelgen::TableSet;
 
-std::string Header(const levelgen::TableSpec& spec) {
-    return "// " + std::string(spec.name) + ": " + std::to_string(spec.entries) + " entries, the first " +
-           std::to_string(spec.layouts) +
+std::string Header(const levelgen::TableSpec& shape) {
+    return "// " + std::string(shape.name) + ": " + std::to_string(shape.entries) + " entries, the first " +
+           std::to_string(shape.layouts) +
            " are layouts. Written by tools/levelgen, do not edit. One entry per line: '#' or '@' a tile, '.' "
            "an "
            "empty cell, '-' ends a row, '/' ends a layer, 'z' ends the layout (a lone 'z' is an unused "

@@ -48,13 +48,13 @@ void WriteReport(std::ostream& out, const TableSet& tables,
     const auto& specs = TableSpecs();
     char line[400];
     for (std::size_t t = 0; t < tables.size() && t < specs.size(); ++t) {
-        const TableSpec& spec = specs[t];
+        const TableSpec& shape = specs[t];
         std::map<int, int> layers, widths, depths;
         std::map<std::string, int> fams;
         int lo = 1 << 30, hi = 0, flo = 1 << 30, fhi = 0, sym = 0, n = 0;
         long long sum = 0, fsum = 0;
         std::vector<double> ratio;
-        for (int i = 0; i < spec.layouts && i < static_cast<int>(tables[t].size()); ++i) {
+        for (int i = 0; i < shape.layouts && i < static_cast<int>(tables[t].size()); ++i) {
             const std::string& s = tables[t][static_cast<std::size_t>(i)];
             const cubi::DecodedLayout d = cubi::DecodeLayout(s);
             const int free = FreeAtStart(s);
@@ -77,7 +77,7 @@ void WriteReport(std::ostream& out, const TableSet& tables,
             if (t < families.size()) ++fams[fam];
             if (perLayout) {
                 std::snprintf(line, sizeof line,
-                              "  %s[%d] %-8s %2dx%2dx%d tiles %3d free %3d (%.2f per tile)\n", spec.name, i,
+                              "  %s[%d] %-8s %2dx%2dx%d tiles %3d free %3d (%.2f per tile)\n", shape.name, i,
                               t < families.size() ? fam.c_str() : "", d.defMaxX - 1, d.defMaxZ - 1, d.layers,
                               d.tiles, free, ratio.back());
                 out << line;
@@ -108,7 +108,7 @@ void WriteReport(std::ostream& out, const TableSet& tables,
             line, sizeof line,
             "%s: %d layouts, tiles %d..%d (mean %.0f); free at start %d..%d (mean %.1f); free per tile by "
             "quarter %.2f %.2f %.2f %.2f, rank correlation with level %.2f; mirror symmetric %d%%\n",
-            spec.name, n, lo, hi, static_cast<double>(sum) / n, flo, fhi, static_cast<double>(fsum) / n,
+            shape.name, n, lo, hi, static_cast<double>(sum) / n, flo, fhi, static_cast<double>(fsum) / n,
             quarter(0), quarter(1), quarter(2), quarter(3), rho, sym * 100 / n);
         out << line;
         auto hist = [&](const char* what, const std::map<int, int>& h) {

@@ -61,20 +61,20 @@ std::vector<RuleError> CheckTables(const TableSet& tables) {
     int irregular = 0;
     std::set<std::string> tails;
     for (std::size_t t = 0; t < specs.size(); ++t) {
-        const TableSpec& spec = specs[t];
+        const TableSpec& shape = specs[t];
         const auto& table = tables[t];
         auto fail = [&](int entry, std::string rule) {
-            errors.push_back({spec.name, entry, std::move(rule)});
+            errors.push_back({shape.name, entry, std::move(rule)});
         };
-        if (static_cast<int>(table.size()) != spec.entries) {
+        if (static_cast<int>(table.size()) != shape.entries) {
             fail(-1, "has " + std::to_string(table.size()) + " entries, expected " +
-                         std::to_string(spec.entries));
+                         std::to_string(shape.entries));
             continue;
         }
         int lo = 1 << 30, hi = 0;
-        for (int i = 0; i < spec.entries; ++i) {
+        for (int i = 0; i < shape.entries; ++i) {
             const std::string& s = table[static_cast<std::size_t>(i)];
-            if (i >= spec.layouts) {
+            if (i >= shape.layouts) {
                 if (s != "z") fail(i, "entries after the last layout must be \"z\"");
                 continue;
             }
@@ -82,9 +82,9 @@ std::vector<RuleError> CheckTables(const TableSet& tables) {
                 fail(i, "missing layout");
                 continue;
             }
-            const std::string allowed = spec.offsetTiles ? "#@.-/z" : "#.-/z";
+            const std::string allowed = shape.offsetTiles ? "#@.-/z" : "#.-/z";
             if (s.find_first_not_of(allowed) != std::string::npos) {
-                fail(i, spec.offsetTiles ? "unexpected character" : "\"@\" or an unexpected character");
+                fail(i, shape.offsetTiles ? "unexpected character" : "\"@\" or an unexpected character");
                 continue;
             }
             if (s.find('z') != s.size() - 1) {
@@ -99,9 +99,9 @@ std::vector<RuleError> CheckTables(const TableSet& tables) {
             }
             lo = std::min(lo, d.tiles);
             hi = std::max(hi, d.tiles);
-            if (d.tiles < spec.minTiles || d.tiles > spec.maxTiles)
-                fail(i, std::to_string(d.tiles) + " tiles, outside " + std::to_string(spec.minTiles) + ".." +
-                            std::to_string(spec.maxTiles));
+            if (d.tiles < shape.minTiles || d.tiles > shape.maxTiles)
+                fail(i, std::to_string(d.tiles) + " tiles, outside " + std::to_string(shape.minTiles) + ".." +
+                            std::to_string(shape.maxTiles));
             if (d.layers < 2 || d.layers > 6) fail(i, std::to_string(d.layers) + " layers, expected 2 to 6");
             if (d.defMaxY != d.layers + 4) fail(i, "DefMaxY is not layers + 4");
             if (d.defMaxX < 10 || d.defMaxX > 16)
@@ -128,12 +128,12 @@ std::vector<RuleError> CheckTables(const TableSet& tables) {
                 tails.insert(s);
             }
         }
-        if (lo != spec.minTiles)
+        if (lo != shape.minTiles)
             fail(-1, "smallest layout has " + std::to_string(lo) + " tiles, expected " +
-                         std::to_string(spec.minTiles));
-        if (hi != spec.maxTiles)
+                         std::to_string(shape.minTiles));
+        if (hi != shape.maxTiles)
             fail(-1, "largest layout has " + std::to_string(hi) + " tiles, expected " +
-                         std::to_string(spec.maxTiles));
+                         std::to_string(shape.maxTiles));
     }
     if (!errors.empty()) return errors;
 
