@@ -28,6 +28,8 @@ std::unique_ptr<RenderBackend> CreateNullRenderBackend() {
 }
 
 #ifndef CUBI_HAVE_GLES3
+void PreloadArt(const std::string&) {}
+
 std::unique_ptr<RenderBackend> CreateGles3RenderBackend(const std::string&, std::string& error) {
     error = "this build has no GLES renderer";
     return nullptr;

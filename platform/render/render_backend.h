@@ -39,6 +39,10 @@ std::unique_ptr<RenderBackend> CreateNullRenderBackend();
 // multisampling on GPUs and none on software rasterisers; $CUBI_MSAA sets the sample count.
 std::unique_ptr<RenderBackend> CreateGles3RenderBackend(const std::string& artDir, std::string& error);
 
+// Optional: starts decoding the atlases in artDir on worker threads now, e.g. before opening the window,
+// so the GLES backend created later for the same folder finds them ready. Needs no GL.
+void PreloadArt(const std::string& artDir);
+
 // RGBA8 rows top first; fast zlib level, since screenshots are taken from scripts.
 bool WritePng(const std::string& path, const std::vector<std::uint8_t>& rgba, int w, int h,
               std::string& error);

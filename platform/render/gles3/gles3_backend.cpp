@@ -103,6 +103,56 @@ bool BuildProgram(Program& out, const char* vs, const char* fs, const std::strin
     return out.id != 0;
 }
 
+// The atlases decoding on worker threads (one per page), with their mip levels.
+struct ArtLoader {
+    std::string dir;
+    Atlas atlas;
+    bool haveIndex = false;
+    std::string indexError;
+    std::string pageErrors[kPageFont];
+#ifndef __EMSCRIPTEN__
+    std::thread workers[kPageFont];
+#endif
+
+    static std::unique_ptr<ArtLoader> Start(const std::string& dir) {
+        auto l = std::make_unique<ArtLoader>();
+        l->dir = dir;
+        l->haveIndex = l->atlas.LoadIndex(dir, l->indexError);
+        if (!l->haveIndex) return l;
+        for (int p = 0; p < kPageFont; ++p) {
+            ArtLoader* self = l.get();
+            auto load = [self, p] { self->atlas.LoadPage(p, kMaxMipLevel, self->pageErrors[p]); };
+#ifndef __EMSCRIPTEN__
+            l->workers[p] = std::thread(load);
+#else
+            load();
+#endif
+        }
+        return l;
+    }
+    void Join() {
+#ifndef __EMSCRIPTEN__
+        for (std::thread& t : workers)
+            if (t.joinable()) t.join();
+#endif
+    }
+    ~ArtLoader() {
+        Join();
+    }
+};
+
+std::unique_ptr<ArtLoader>& Preloaded() {
+    static std::unique_ptr<ArtLoader> p;
+    return p;
+}
+
+std::unique_ptr<ArtLoader> TakePreloadedArt(const std::string& dir) {
+    std::unique_ptr<ArtLoader>& p = Preloaded();
+    if (p && p->dir == dir) return std::move(p);
+    p.reset();
+    return nullptr;
+}
+
 struct GpuMesh {
     GLuint vao = 0, vbo = 0, ibo = 0;
     GLsizei indexCount = 0;
@@ -195,42 +245,26 @@ void Gles3Backend::UploadPage(int page, const PageImage& img) {
 }
 
 bool Gles3Backend::Init(const std::string& artDir, std::string& error) {
-    std::string why, uiError, tilesError;
-    const bool haveIndex = atlas_.LoadIndex(artDir, why);
-    // Decoding the pages is the longest part of start-up: the big UI page decodes on a worker while
-    // this thread builds the shaders, opens the fonts and decodes and uploads the tiles page.
-    auto loadUi = [&] {
-        if (haveIndex) atlas_.LoadPage(kPageUi, kMaxMipLevel, uiError);
-    };
-#ifndef __EMSCRIPTEN__
-    std::thread loader(loadUi);
-    struct Join {
-        std::thread& t;
-        ~Join() {
-            if (t.joinable()) t.join();
-        }
-    } join{loader};
-#else
-    loadUi();
-#endif
+    // Decoding the pages is the longest part of start-up: it runs on workers, begun by PreloadArt
+    // (before the window opened) or here, while this thread builds the shaders and opens the fonts.
+    std::unique_ptr<ArtLoader> loader = TakePreloadedArt(artDir);
+    if (!loader) loader = ArtLoader::Start(artDir);
     if (!BuildProgram(mesh_, shaders::kMeshVertex, shaders::kMeshFragment, "mesh", error)) return false;
     if (!BuildProgram(sprite_, shaders::kSpriteVertex, shaders::kSpriteFragment, "sprite", error))
         return false;
     std::string fontError;
     if (!glyphs_.Init(fontError)) Log::Error(fontError + "; text draws as magenta boxes");
-    if (haveIndex) atlas_.LoadPage(kPageTiles, kMaxMipLevel, tilesError);
+    loader->Join();
+    atlas_ = std::move(loader->atlas);
     glGenTextures(kPageCount, textures_);
     UploadPage(kPageTiles, atlas_.pages()[kPageTiles]);
-#ifndef __EMSCRIPTEN__
-    loader.join();
-#endif
     UploadPage(kPageUi, atlas_.pages()[kPageUi]);
     atlas_.ResolvePages();
     atlas_.ReleasePageImages();
     // Drawing goes on without pictures: each one then shows as the magenta placeholder.
-    if (!haveIndex) Log::Error("no pictures: " + why);
-    for (const std::string* e : {&tilesError, &uiError})
-        if (!e->empty()) Log::Error(*e);
+    if (!loader->haveIndex) Log::Error("no pictures: " + loader->indexError);
+    for (const std::string& e : loader->pageErrors)
+        if (!e.empty()) Log::Error(e);
     // Tiles are often seen at a slant (tops and sides of the cubes), where anisotropic filtering keeps
     // them sharp. Software rasterisers pay tens of times the frame cost for it, so they go without.
     bool aniso = false;
@@ -604,6 +638,11 @@ bool Gles3Backend::ReadPixels(std::vector<std::uint8_t>& rgba, int& w, int& h) {
 
 }  // namespace
 }  // namespace render
+
+void PreloadArt(const std::string& artDir) {
+    auto& p = render::Preloaded();
+    if (!p || p->dir != artDir) p = render::ArtLoader::Start(artDir);
+}
 
 std::unique_ptr<RenderBackend> CreateGles3RenderBackend(const std::string& artDir, std::string& error) {
     if (!glGetString(GL_VERSION)) {
