@@ -94,8 +94,9 @@ void BM_SoftwareFrame1280x720(benchmark::State& state) {
         glFinish();
     }
     state.counters["draws"] = gl.backend->drawCalls();
-    state.counters["msaa"] = gl.context->samples();
-    state.SetLabel(reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+    const char* msaa = std::getenv("CUBI_MSAA");  // the renderer's default on software is none
+    state.SetLabel(std::string(reinterpret_cast<const char*>(glGetString(GL_RENDERER))) + ", msaa " +
+                   (msaa && *msaa ? msaa : "default"));
 }
 BENCHMARK(BM_SoftwareFrame1280x720)->Unit(benchmark::kMillisecond)->UseRealTime();
 #endif
