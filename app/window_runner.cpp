@@ -18,6 +18,8 @@ namespace cubi {
 #ifdef CUBI_HAVE_RENDER
 int RunWindow(Game& game) {
     std::string error;
+    // Decoding the atlases on worker threads while the window opens shortens start-up.
+    PreloadArt(DefaultArtDir());
     auto window = Window::Open(game.options().width, game.options().height, "Cubitaire", error);
     if (!window) {
         std::fprintf(stderr, "cubitaire: no window (%s); running the headless demo instead\n", error.c_str());

@@ -97,11 +97,11 @@ void main() {
         vec3 amb = uAmbient * mix(0.75, 1.1, 0.5 + 0.5 * n.y);
         vec3 v = normalize(uCamPos - vWorld);
         vec3 h = normalize(uToLight + v);
-        float spec = pow(max(dot(n, h), 0.0), 36.0) * 0.16 * smoothstep(0.0, 0.2, ndl);
+        float specular = pow(max(dot(n, h), 0.0), 36.0) * 0.16 * smoothstep(0.0, 0.2, ndl);
         vec3 light = amb + uLightColor * diff;
         // Soft shoulder instead of a hard clip where light and ambient add up above one.
         light = light / (1.0 + max(light - 0.95, 0.0) * 0.9);
-        c.rgb = c.rgb * light + uLightColor * spec;
+        c.rgb = c.rgb * light + uLightColor * specular;
     }
     fragColor = vec4(c.rgb * c.a, c.a);
 }
