@@ -177,6 +177,9 @@ Object* BuildCameraRig(World& w) {
     auto* look = rig->Add<FreeLookCam>();
     look->m_AutoTargetPlayer = false;  // the shape stays put: nothing to follow
     look->m_TurnSmoothing = 6.0f;      // eases in within about half a second
+    // The start-up tilt runs up to the limit: 60 degrees shows the tops and the sides of the tiles, so
+    // the shape reads as a solid at once; steeper would flatten it to its top layer.
+    look->m_TiltMax = 60.0f;
     rig->Add<ProtectCameraFromWallClip>();
     return cam;
 }
