@@ -1,6 +1,7 @@
 // The resources the board instantiates: a tile template per face in both styles, the dark twin, the
 // selection and hint markers, the match effect and the arrival path. The renderer draws each tile's
 // face by its texture name.
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -39,14 +40,35 @@ void RegisterTile(const std::string& path) {
 }
 
 // A transparent cube around a tile; no collider, so taps go through to the tile.
-void RegisterShell(const std::string& path, const std::string& texture, float size) {
-    Resources::Register(path, [texture, size](World& w) {
+// The hint's glow breathes, so the eye finds it among the tiles, and also shows faintly through tiles in
+// front of it, so a hinted pair on a lower layer still tells the player where to turn.
+class HintPulse : public Behaviour {
+  public:
+    void Update() override {
+        age_ += Time::deltaTime;
+        if (Renderer* r = gameObject().renderer.get())
+            r->color.a = 0.7f + 0.3f * std::cos(age_ * 2 * kPi * 1.2f);
+    }
+
+  private:
+    float age_ = 0.0f;
+};
+
+enum class Shell { Plain, Hint };
+
+void RegisterShell(const std::string& path, const std::string& texture, float size,
+                   Shell kind = Shell::Plain) {
+    Resources::Register(path, [texture, size, kind](World& w) {
         Object* o = w.Create(texture);
         o->SetLocalScale(Vector3::One() * size);
         Renderer& r = o->AddRenderer();
         r.mesh = "cube";
         r.texture = texture;
         r.transparent = true;
+        if (kind == Shell::Hint) {
+            r.seeThrough = true;
+            o->Add<HintPulse>();
+        }
         return o;
     });
 }
@@ -127,7 +149,7 @@ void RegisterBoardResources() {
     }
     RegisterShell("MjCube/CubeDark", "CubeDark", kDarkSize);
     RegisterShell("MjCube/MjCubeBox__hint", "MaskSelect", kMarkerSize);
-    RegisterShell("MjCube/MjCubeBox__mask", "MaskHint", kMarkerSize);
+    RegisterShell("MjCube/MjCubeBox__mask", "MaskHint", kMarkerSize, Shell::Hint);
     RegisterShockwave();
     RegisterArrivalPath();
 }

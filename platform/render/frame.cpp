@@ -20,6 +20,8 @@ constexpr Color kMagenta{1, 0, 1, 1};
 // Overlays on a cube (the blocked-tile shade, markers) are drawn a hair larger than the cube under
 // them, so they cover it cleanly from every side instead of fighting it for depth.
 constexpr float kOverlayGrow = 1.012f;
+// Opacity of a see-through marker's copy drawn over what hides it.
+constexpr float kSeeThroughAlpha = 0.8f;
 
 std::uint8_t ToByte(float v) {
     return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
@@ -271,6 +273,8 @@ void FrameBuilder::BuildPass(const Camera& cam, Object& camObject, FrameData& ou
     for (auto& g : groups) g.second.clear();
     transparent_.clear();
     transparentInstances_.clear();
+    seeThroughInstances_.clear();
+    DrawItem seeThroughKey;
     transparentQuads_.clear();
     const unsigned mask = cam.cullingMask;
     for (const Drawable& dr : drawables_) {
@@ -336,6 +340,13 @@ void FrameBuilder::BuildPass(const Camera& cam, Object& camObject, FrameData& ou
                 FillInstance(transparentInstances_.back(), m, look.uv, look.color);
                 transparent_.push_back({r->sortingLayer, r->sortingOrder, depth, true,
                                         static_cast<int>(transparentInstances_.size() - 1), 1, key});
+                if (r->seeThrough) {
+                    Color faint = look.color;
+                    faint.a *= kSeeThroughAlpha;
+                    seeThroughInstances_.emplace_back();
+                    FillInstance(seeThroughInstances_.back(), m, look.uv, faint);
+                    seeThroughKey = key;
+                }
             }
         }
         int layer = r ? r->sortingLayer : 0, order = r ? r->sortingOrder : 0;
@@ -389,6 +400,16 @@ void FrameBuilder::BuildPass(const Camera& cam, Object& camObject, FrameData& ou
             out.sprites.insert(out.sprites.end(), b, b + e.count * 4);
         }
         last->count += e.count;
+    }
+    // See-through copies last, without the depth test, in one draw.
+    if (!seeThroughInstances_.empty()) {
+        DrawItem item = seeThroughKey;
+        item.transparent = true;
+        item.depthTest = false;
+        item.first = static_cast<int>(out.instances.size());
+        item.count = static_cast<int>(seeThroughInstances_.size());
+        out.instances.insert(out.instances.end(), seeThroughInstances_.begin(), seeThroughInstances_.end());
+        pass.items.push_back(item);
     }
 }
 

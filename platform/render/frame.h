@@ -50,6 +50,7 @@ struct DrawItem {
     bool billboard = false;
     bool transparent = false;
     bool screenSpace = false;  // sprites in pixels of the pass's viewport (the gradient clear)
+    bool depthTest = true;     // false: drawn over everything (see-through markers)
     int first = 0;             // instance or quad index
     int count = 0;
 };
@@ -131,6 +132,7 @@ class FrameBuilder {
     std::vector<std::pair<DrawItem, std::vector<Instance>>> opaqueGroups_;
     std::vector<TransparentEntry> transparent_;
     std::vector<Instance> transparentInstances_;
+    std::vector<Instance> seeThroughInstances_;
     std::vector<SpriteVertex> transparentQuads_;
     std::vector<UIVertex> uiScratch_;
     std::vector<Object*> canvases_;

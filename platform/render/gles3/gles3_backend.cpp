@@ -447,7 +447,10 @@ void Gles3Backend::DrawMeshItem(const DrawItem& item, const CameraPass& pass) {
         glDisable(GL_CULL_FACE);
     else
         glEnable(GL_CULL_FACE);
-    glEnable(GL_DEPTH_TEST);
+    if (item.depthTest)
+        glEnable(GL_DEPTH_TEST);
+    else
+        glDisable(GL_DEPTH_TEST);
     if (item.transparent) {
         glEnable(GL_BLEND);
         glDepthMask(GL_FALSE);

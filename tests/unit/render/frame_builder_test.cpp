@@ -77,6 +77,35 @@ TEST_F(FrameBuilderTest, TransparentOverlaysDrawFarthestFirstAndMerge) {
     EXPECT_EQ(zs, (std::vector<float>{5, 3, 1, 0}));
 }
 
+TEST_F(FrameBuilderTest, SeeThroughMarkersAddOneFaintDrawWithoutDepthTest) {
+    Camera();
+    Cube("TileBody", {0, 0, 0});
+    for (float z : {2.0f, 4.0f}) Cube("MaskHint", {0, 0, z}, true)->renderer->seeThrough = true;
+    Cube("CubeDark", {0, 0, 1}, true);
+    FrameData frame = Build();
+    const auto& items = frame.passes[0].items;
+    ASSERT_FALSE(items.empty());
+    const DrawItem& last = items.back();
+    EXPECT_FALSE(last.depthTest);
+    EXPECT_TRUE(last.transparent);
+    ASSERT_EQ(last.count, 2);
+    // The normal, depth-tested draw of the markers is still there, and nothing else skips the test.
+    int depthTested = 0, markerCopies = 0;
+    for (const DrawItem& i : items) {
+        if (&i != &last) {
+            EXPECT_TRUE(i.depthTest);
+        }
+        if (i.transparent && i.depthTest) depthTested += i.count;
+    }
+    for (int i = 0; i < last.count; ++i) {
+        const auto& inst = frame.instances[static_cast<std::size_t>(last.first + i)];
+        EXPECT_LT(inst.color[3], 1.0f);  // fainter than the marker itself
+        ++markerCopies;
+    }
+    EXPECT_EQ(depthTested, 3);
+    EXPECT_EQ(markerCopies, 2);
+}
+
 TEST_F(FrameBuilderTest, SortingLayerAndOrderComeBeforeDistance) {
     Camera();
     Object* nearFront = Cube("MaskHint", {0, 0, 0}, true);
