@@ -28,7 +28,7 @@ std::vector<Picture> Catalog();
 // Shared with the help picture, which shows small tiles.
 void DrawTileBody(Image& img);
 void DrawCirclesFace(Image& img, int count);
-void DrawMaskGlow(Image& img, Color core, Color glow);
+void DrawMaskGlow(Image& img, Color core, Color glow, float wash = 0.0f);
 void DrawCubeDark(Image& img);
 
 // Places a mask so that its ink box is centred on `centre`.

@@ -551,14 +551,17 @@ void DrawCubeDark(Image& img) {
     });
 }
 
-void DrawMaskGlow(Image& img, Color core, Color glow) {
+// A bright rim with a soft halo, and a light wash of the glow colour over the face inside it, so the
+// marked tile reads as lit even where the rim is only a few pixels wide on a phone.
+void DrawMaskGlow(Image& img, Color core, Color glow, float wash) {
     float k = float(img.w) / kS;
     Paint(img, [&](Vec2 q) {
         float d = PanelSd(q / k) * k;
-        float line = Clamp01(1.f - (std::fabs(d + 3.f * k) - 3.f * k) / 1.f);
-        float halo = std::exp(-std::pow((d + 3.f * k) / (8.f * k), 2.f));
+        float line = Clamp01(1.f - (std::fabs(d + 4.5f * k) - 4.5f * k) / 1.f);
+        float halo = std::exp(-std::pow((d + 4.5f * k) / (10.f * k), 2.f));
+        float inside = d < 0.f ? wash : 0.f;
         Color c = Mix(glow, core, line);
-        return WithAlpha(c, Clamp01(std::max(line, halo * 0.8f)));
+        return WithAlpha(c, Clamp01(std::max({line, halo * 0.85f, inside})));
     });
 }
 
@@ -598,9 +601,9 @@ void AddTilePictures(std::vector<Picture>& out) {
     out.push_back(
         {"CubeDark", "tiles", kFaceSize, kFaceSize, [](Image& img, const Fonts&) { DrawCubeDark(img); }});
     out.push_back({"MaskSelect", "tiles", kFaceSize, kFaceSize,
-                   [](Image& img, const Fonts&) { DrawMaskGlow(img, Hex(0xFFE9A0), Hex(0xFF9A1F)); }});
+                   [](Image& img, const Fonts&) { DrawMaskGlow(img, Hex(0xFFE9A0), Hex(0xFF9A1F), 0.22f); }});
     out.push_back({"MaskHint", "tiles", kFaceSize, kFaceSize,
-                   [](Image& img, const Fonts&) { DrawMaskGlow(img, Hex(0xC8FFF6), Hex(0x19D6C0)); }});
+                   [](Image& img, const Fonts&) { DrawMaskGlow(img, Hex(0xC8FFF6), Hex(0x19D6C0), 0.12f); }});
     out.push_back({"Shockwave", "tiles", 256, 256, [](Image& img, const Fonts&) { DrawShockwave(img); }});
     out.push_back({"Sparkle", "tiles", 64, 64, [](Image& img, const Fonts&) { DrawSparkle(img); }});
     out.push_back({"Gradient", "tiles", 256, 256, [](Image& img, const Fonts&) { DrawGradient(img); }});

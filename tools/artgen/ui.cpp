@@ -293,7 +293,7 @@ Image SmallTile(int size, int pips, bool selected) {
         DrawCirclesFace(face, pips);
     else
         DrawTileBody(face);
-    if (selected) DrawMaskGlow(face, Hex(0xFFE9A0), Hex(0xFF9A1F));
+    if (selected) DrawMaskGlow(face, Hex(0xFFE9A0), Hex(0xFF9A1F), 0.22f);
     return Resize(face, size, size);
 }
 
