@@ -38,6 +38,11 @@ int RunWindow(Game& game) {
         backend->Render(game.world());
         window->SwapBuffers();
     }
+    if (!window->failure().empty()) {
+        std::fprintf(stderr, "cubitaire: the display stopped working (%s); closing\n",
+                     window->failure().c_str());
+        return 1;
+    }
     return 0;
 }
 #else

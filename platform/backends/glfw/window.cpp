@@ -188,11 +188,14 @@ void Window::SetFullscreen(bool on) {
 bool Window::PollEvents() {
     glfwPollEvents();
     UpdateScreen();
-    return !glfwWindowShouldClose(window_);
+    return failure_.empty() && !glfwWindowShouldClose(window_);
 }
 
 void Window::SwapBuffers() {
+    // A swap that fails (a lost context, a display that went away) ends the loop with the reason.
+    g_glfwError.clear();
     glfwSwapBuffers(window_);
+    if (!g_glfwError.empty() && failure_.empty()) failure_ = g_glfwError;
 }
 
 float Window::FrameDelta() {

@@ -25,6 +25,8 @@ class Window {
     // a breakpoint) does not jump animations; 1/60 s on the first call.
     float FrameDelta();
     void SetFullscreen(bool on);
+    // Why the window stopped working (a failed buffer swap); empty while it works or after a normal close.
+    const std::string& failure() const { return failure_; }
     bool fullscreen() const { return fullscreen_; }
 
     // Also report the mouse as touch 0. Off by default: the game reads the mouse on the desktop, and
@@ -41,6 +43,7 @@ class Window {
     void UpdateScreen();
 
     GLFWwindow* window_ = nullptr;
+    std::string failure_;
     bool fullscreen_ = false;
     int windowedX_ = 0, windowedY_ = 0, windowedW_ = 0, windowedH_ = 0;
     double lastTime_ = -1;
