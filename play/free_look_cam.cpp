@@ -14,10 +14,12 @@ namespace cubi {
 
 float FreeLookCam::RotXVal = 0.0f;
 float FreeLookCam::RotYVal = 0.0f;
+float FreeLookCam::Distance = 0.0f;
 
 void FreeLookCam::RegisterStatics() {
     Statics::Register("FreeLookCam.RotXVal", &RotXVal);
     Statics::Register("FreeLookCam.RotYVal", &RotYVal);
+    Statics::Register("FreeLookCam.Distance", &Distance);
 }
 
 void FreeLookCam::Awake() {

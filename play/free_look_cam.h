@@ -15,6 +15,9 @@ class FreeLookCam : public PivotBasedCameraRig {
     // Tilt input: tilt change per frame divided by the turn speed (positive lowers the tilt), or the tilt
     // target when auto-return is on.
     static float RotYVal;
+    // Listed among the shared camera statics; the rig's distance is closestDistance1's, so nothing
+    // reads this one. Kept (and registered) so scripts naming it find it.
+    static float Distance;
     static void RegisterStatics();
 
     float m_MoveSpeed = 1.0f;
