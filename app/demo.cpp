@@ -18,6 +18,7 @@ int RunDemo(ScenarioHost& host, Game& game) {
         game.world().LoadScene("MainGame");
         host.RunFrames(1);
     }
+    game.ResetFrameStats();
     auto wallStart = std::chrono::steady_clock::now();
     long long frameStart = game.world().frame();
     float gameStart = Time::time;
@@ -35,6 +36,10 @@ int RunDemo(ScenarioHost& host, Game& game) {
         "demo: theme %s level index %s %s in %.2f game seconds, %lld frames, %.3f s wall (%.0fx real time)\n",
         theme.c_str(), level.c_str(), rc == 0 ? "cleared" : "NOT cleared", gameSeconds, frames, wall,
         wall > 0 ? gameSeconds / wall : 0.0);
+    const Game::FrameStats& stats = game.frameStats();
+    std::printf("demo: frame time mean %.3f ms, worst %.3f ms (game work, no drawing)\n",
+                stats.frames > 0 ? stats.totalSeconds / static_cast<double>(stats.frames) * 1000.0 : 0.0,
+                stats.worstSeconds * 1000.0);
     return rc;
 }
 

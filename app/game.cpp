@@ -57,9 +57,14 @@ bool Game::Start(std::string& error) {
 }
 
 void Game::Frame(float dt) {
+    const double start = Time::RealtimeSinceStartup();
     Input::BeginFrame();
     world_.RunFrame(dt);
     ads_->Pump(Time::unscaledTime);
+    const double spent = Time::RealtimeSinceStartup() - start;
+    ++stats_.frames;
+    stats_.totalSeconds += spent;
+    if (spent > stats_.worstSeconds) stats_.worstSeconds = spent;
 }
 
 }  // namespace cubi

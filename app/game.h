@@ -25,10 +25,19 @@ class Game {
     // The advertising stand-in chosen by --ads; its callbacks arrive between frames.
     AdsService* ads() { return ads_.get(); }
 
+    // Wall time of Frame(): how long our own work takes per frame (drawing not included).
+    struct FrameStats {
+        long long frames = 0;
+        double totalSeconds = 0, worstSeconds = 0;
+    };
+    const FrameStats& frameStats() const { return stats_; }
+    void ResetFrameStats() { stats_ = {}; }
+
   private:
     Options options_;
     World world_;
     std::unique_ptr<AdsService> ads_;
+    FrameStats stats_;
 };
 
 }  // namespace cubi
