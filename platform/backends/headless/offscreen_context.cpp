@@ -82,9 +82,7 @@ OffscreenContext::~OffscreenContext() {
     auto dpy = static_cast<EGLDisplay>(display_);
     if (context_) {
         eglMakeCurrent(dpy, EGL_NO_SURFACE, EGL_NO_SURFACE, static_cast<EGLContext>(context_));
-        if (fbo_) glDeleteFramebuffers(1, &fbo_);
-        if (color_) glDeleteRenderbuffers(1, &color_);
-        if (depth_) glDeleteRenderbuffers(1, &depth_);
+        target_.Release();
         eglMakeCurrent(dpy, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
         eglDestroyContext(dpy, static_cast<EGLContext>(context_));
     }
@@ -97,19 +95,7 @@ bool OffscreenContext::MakeCurrent() {
 }
 
 bool OffscreenContext::AllocateFramebuffer(std::string& error) {
-    if (!fbo_) {
-        glGenFramebuffers(1, &fbo_);
-        glGenRenderbuffers(1, &color_);
-        glGenRenderbuffers(1, &depth_);
-    }
-    glBindRenderbuffer(GL_RENDERBUFFER, color_);
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_RGBA8, width_, height_);
-    glBindRenderbuffer(GL_RENDERBUFFER, depth_);
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_DEPTH_COMPONENT24, width_, height_);
-    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color_);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth_);
-    GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+    GLenum status = target_.Allocate(samples_, width_, height_);
     if (status != GL_FRAMEBUFFER_COMPLETE) {
         char buf[96];
         std::snprintf(buf, sizeof buf, "offscreen framebuffer %dx%d incomplete (0x%04x)", width_, height_,
@@ -126,7 +112,7 @@ bool OffscreenContext::Resize(int width, int height) {
     height = std::max(height, 1);
     if (!MakeCurrent()) return false;
     if (width == width_ && height == height_) {
-        glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+        glBindFramebuffer(GL_FRAMEBUFFER, target_.framebuffer());
         return true;
     }
     width_ = width;

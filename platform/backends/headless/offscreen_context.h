@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 
+#include "platform/render/gles3/render_target.h"
+
 namespace cubi {
 
 class OffscreenContext {
@@ -30,7 +32,7 @@ class OffscreenContext {
 
     void* display_ = nullptr;
     void* context_ = nullptr;
-    unsigned fbo_ = 0, color_ = 0, depth_ = 0;
+    RenderTarget target_;
     int width_ = 0, height_ = 0, samples_ = 0, maxSamples_ = 0;
 };
 

@@ -16,6 +16,7 @@
 #include "platform/core/screen.h"
 #include "platform/core/world.h"
 #include "platform/render/frame.h"
+#include "platform/render/gles3/render_target.h"
 #include "platform/render/gles3/shaders.h"
 #include "platform/render/image_io.h"
 #include "platform/render/render_backend.h"
@@ -196,7 +197,7 @@ class Gles3Backend final : public RenderBackend {
     // Anti-aliasing: the frame is drawn into a multisampled framebuffer of our own and resolved into
     // the target, so windows and offscreen targets alike can stay single-sampled.
     int msaa_ = 0;
-    GLuint msaaFbo_ = 0, msaaColor_ = 0, msaaDepth_ = 0;
+    RenderTarget msaaTarget_;
     int msaaW_ = 0, msaaH_ = 0;
     bool BindMsaaTarget(int w, int h);
     std::unordered_set<GLenum> reportedErrors_;
@@ -213,9 +214,7 @@ Gles3Backend::~Gles3Backend() {
     GLuint buffers[3] = {instanceBuffer_, spriteBuffer_, quadIndexBuffer_};
     glDeleteBuffers(3, buffers);
     glDeleteTextures(kPageCount, textures_);
-    if (msaaFbo_) glDeleteFramebuffers(1, &msaaFbo_);
-    if (msaaColor_) glDeleteRenderbuffers(1, &msaaColor_);
-    if (msaaDepth_) glDeleteRenderbuffers(1, &msaaDepth_);
+    msaaTarget_.Release();
     if (resolveFbo_) glDeleteFramebuffers(1, &resolveFbo_);
     if (resolveColor_) glDeleteRenderbuffers(1, &resolveColor_);
     if (mesh_.id) glDeleteProgram(mesh_.id);
@@ -525,26 +524,14 @@ bool Gles3Backend::BindMsaaTarget(int w, int h) {
     glGetIntegerv(GL_SAMPLES, &targetSamples);
     if (targetSamples > 0) return false;  // the target multisamples by itself
     if (w != msaaW_ || h != msaaH_) {
-        if (!msaaFbo_) {
-            glGenFramebuffers(1, &msaaFbo_);
-            glGenRenderbuffers(1, &msaaColor_);
-            glGenRenderbuffers(1, &msaaDepth_);
-        }
-        glBindRenderbuffer(GL_RENDERBUFFER, msaaColor_);
-        glRenderbufferStorageMultisample(GL_RENDERBUFFER, msaa_, GL_RGBA8, w, h);
-        glBindRenderbuffer(GL_RENDERBUFFER, msaaDepth_);
-        glRenderbufferStorageMultisample(GL_RENDERBUFFER, msaa_, GL_DEPTH_COMPONENT24, w, h);
-        glBindFramebuffer(GL_FRAMEBUFFER, msaaFbo_);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, msaaColor_);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, msaaDepth_);
-        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        if (msaaTarget_.Allocate(msaa_, w, h) != GL_FRAMEBUFFER_COMPLETE) {
             Log::Error("multisampled framebuffer unavailable; drawing without anti-aliasing");
             msaa_ = 0;
             return false;
         }
         msaaW_ = w, msaaH_ = h;
     }
-    glBindFramebuffer(GL_FRAMEBUFFER, msaaFbo_);
+    glBindFramebuffer(GL_FRAMEBUFFER, msaaTarget_.framebuffer());
     return true;
 }
 
@@ -580,11 +567,11 @@ void Gles3Backend::Render(World& world) {
     for (const DrawItem& item : frame_.screenItems) DrawSprites(item, screen, false);
     glBindVertexArray(0);
     if (msaa) {
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, msaaFbo_);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, msaaTarget_.framebuffer());
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(target));
         glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
         const GLenum discard[2] = {GL_COLOR_ATTACHMENT0, GL_DEPTH_ATTACHMENT};
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, msaaFbo_);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, msaaTarget_.framebuffer());
         glInvalidateFramebuffer(GL_READ_FRAMEBUFFER, 2, discard);
         glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
         if (glGetError() != GL_NO_ERROR) {
