@@ -2,6 +2,7 @@
 #include "app/game.h"
 
 #include "content/content.h"
+#include "frontend/menu_script.h"
 #include "platform/core/screen.h"
 #include "platform/core/statics.h"
 #include "platform/input/input.h"
@@ -44,6 +45,11 @@ bool Game::Start(std::string& error) {
 
     RegisterAllContent();
     Statics::ResetAll();
+    if (options_.levelTheme >= 0) {
+        MenuScript::SelThemes = options_.levelTheme;
+        MenuScript::SelNewVer = options_.levelTheme > 9;
+        MenuScript::SelLevel[options_.levelTheme] = options_.levelIndex;
+    }
     UIEvents::Install(world_);
     world_.AddFrameHook(World::Phase::Gui, [] { GUI::BeginPass(); });
 

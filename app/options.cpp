@@ -19,6 +19,10 @@ bool ParseOptions(int argc, char** argv, Options& o, int& exitCode) {
     app.add_option("--ads", o.ads, "Advertising stand-in: offline or fill")
         ->check(CLI::IsMember({"offline", "fill"}));
     app.add_flag("--demo", o.demo, "Play a level by itself");
+    std::string level;
+    app.add_option("--level", level,
+                   "Level to play as THEME:INDEX (themes 0, 1, 2 with 70 levels; 10, 11, 12 with 210), "
+                   "e.g. 12:7; default 0:0");
     app.add_flag("--version", o.version, "Print the version and exit");
     try {
         app.parse(argc, argv);
@@ -28,6 +32,23 @@ bool ParseOptions(int argc, char** argv, Options& o, int& exitCode) {
         return false;
     }
     o.seedGiven = seed->count() > 0;
+    if (!level.empty()) {
+        int theme = -1, index = -1;
+        char rest = 0;
+        const bool parsed = std::sscanf(level.c_str(), "%d:%d%c", &theme, &index, &rest) == 2;
+        const bool classic = theme >= 0 && theme <= 2 && index >= 0 && index < 70;
+        const bool fresh = theme >= 10 && theme <= 12 && index >= 0 && index < 210;
+        if (!parsed || !(classic || fresh)) {
+            std::fprintf(stderr,
+                         "--level: '%s' is not THEME:INDEX with theme 0-2 (index 0-69) or 10-12 "
+                         "(index 0-209)\n",
+                         level.c_str());
+            exitCode = 2;
+            return false;
+        }
+        o.levelTheme = theme;
+        o.levelIndex = index;
+    }
     if (!o.script.empty()) o.headless = true;
     if (o.version) {
         std::printf("cubitaire 0.1.0\n");

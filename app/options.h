@@ -17,6 +17,8 @@ struct Options {
     float dt = 1.0f / 60.0f;
     std::string ads = "offline";
     bool demo = false;
+    int levelTheme = -1;  // --level THEME:INDEX, until the level pages exist to choose one
+    int levelIndex = 0;
     bool version = false;
 };
 
