@@ -40,16 +40,23 @@ bool InputTakesTaps() {
 
 // The orbit rig eases the view towards its target; a tap point is only good once the view holds still.
 bool CameraAtRest() {
+    // Compared frame to frame: asked twice within one frame, the answer of that frame stands, so a
+    // second caller cannot mistake "no frame ran" for "the view held still".
     static Vector3 lastPosition;
     static Quaternion lastRotation;
+    static long long sampledFrame = -1;
+    static bool still = false;
     Camera* camera = MainCamera();
     if (!camera || !camera->owner) return true;
+    const long long frame = World::Current().frame();
+    if (frame == sampledFrame) return still;
     const Vector3 p = camera->owner->position();
     const Quaternion r = camera->owner->rotation();
-    const bool still =
-        Vector3::Distance(p, lastPosition) < 1e-4f && Quaternion::Angle(r, lastRotation) < 0.01f;
+    still = sampledFrame == frame - 1 && Vector3::Distance(p, lastPosition) < 1e-4f &&
+            Quaternion::Angle(r, lastRotation) < 0.01f;
     lastPosition = p;
     lastRotation = r;
+    sampledFrame = frame;
     return still;
 }
 

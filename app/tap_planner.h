@@ -25,7 +25,7 @@ Object* TileAt(const MakeCube& board, int x, int y, int z);
 // The play controller reads taps only once play has begun and after its hold-off since the last tap.
 bool InputTakesTaps();
 // The orbit rig eases the view towards its target; a tap point is only good once the view holds still.
-// Compares with the previous call, so call it once per frame while waiting.
+// Compares the view with the frame before; call it every frame while waiting.
 bool CameraAtRest();
 // Built, no flight under way, no countdown that refuses taps or is about to change the board, view still.
 bool TakesTaps(const MakeCube& board);
