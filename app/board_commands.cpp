@@ -3,7 +3,6 @@
 // by the board's search, and every tap goes through the screen and the play input like a finger's.
 #include <fmt/format.h>
 
-#include <charconv>
 #include <climits>
 #include <cmath>
 #include <optional>
@@ -23,18 +22,13 @@ constexpr float kSettleTimeout = 30.0f;  // game seconds to wait for the board t
 constexpr float kReshuffleWait = 6.0f;   // an automatic reshuffle comes at most 1.5 s + 0.5 s later
 constexpr float kOcclusionWait = 0.6f;   // removed tiles shrink away within 0.5 s
 
-bool ParseInt(const std::string& s, int& v) {
-    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-    return ec == std::errc() && p == s.data() + s.size();
-}
-
 std::string CellText(const ProbeTile& t) {
     return fmt::format("{} {} {}", t.x, t.y, t.z);
 }
 
 int TileCommand(ScenarioHost& host, const std::vector<std::string>& args, std::string& message) {
     int x, y, z;
-    if (!ParseInt(args[0], x) || !ParseInt(args[1], y) || !ParseInt(args[2], z)) {
+    if (!ParseScenarioInt(args[0], x) || !ParseScenarioInt(args[1], y) || !ParseScenarioInt(args[2], z)) {
         message = "tile needs three whole numbers X Y Z";
         return kScenarioScriptError;
     }
@@ -64,7 +58,7 @@ int TileCommand(ScenarioHost& host, const std::vector<std::string>& args, std::s
 int PlayCommand(ScenarioHost& host, const std::vector<std::string>& args, std::string& message) {
     int wanted = INT_MAX;
     const bool all = args[0] == "all";
-    if (!all && (!ParseInt(args[0], wanted) || wanted < 0)) {
+    if (!all && (!ParseScenarioInt(args[0], wanted) || wanted < 0)) {
         message = "play needs a number of pairs or \"all\"";
         return kScenarioScriptError;
     }

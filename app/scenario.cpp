@@ -35,12 +35,12 @@ std::map<std::string, CommandSpec>& Commands() {
     return c;
 }
 
-bool ParseInt(const std::string& s, int& v) {
+bool ParseIntText(const std::string& s, int& v) {
     auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
     return ec == std::errc() && p == s.data() + s.size();
 }
 
-bool ParseFloat(const std::string& s, float& v) {
+bool ParseFloatText(const std::string& s, float& v) {
     if (s.empty()) return false;
     char* end = nullptr;
     v = std::strtof(s.c_str(), &end);
@@ -62,7 +62,7 @@ bool IsOp(const std::string& s) {
 // Numbers compare numerically (floats within 1e-4), anything else as text.
 bool Compare(const std::string& seen, const std::string& op, const std::string& want) {
     float a, b;
-    if (ParseFloat(seen, a) && ParseFloat(want, b)) {
+    if (ParseFloatText(seen, a) && ParseFloatText(want, b)) {
         bool eq = std::fabs(a - b) <= 1e-4f;
         if (op == "==") return eq;
         if (op == "!=") return !eq;
@@ -131,13 +131,13 @@ void RegisterBuiltins() {
     if (c.count("frames")) return;
     c["frames"] = {1, 1, [](ScenarioHost& h, const std::vector<std::string>& a, std::string& m) {
                        int n;
-                       if (!ParseInt(a[0], n) || n < 0) return m = "bad frame count '" + a[0] + "'", 2;
+                       if (!ParseIntText(a[0], n) || n < 0) return m = "bad frame count '" + a[0] + "'", 2;
                        h.RunFrames(n);
                        return 0;
                    }};
     c["seconds"] = {1, 1, [](ScenarioHost& h, const std::vector<std::string>& a, std::string& m) {
                         float t;
-                        if (!ParseFloat(a[0], t) || t < 0) return m = "bad seconds '" + a[0] + "'", 2;
+                        if (!ParseFloatText(a[0], t) || t < 0) return m = "bad seconds '" + a[0] + "'", 2;
                         float end = Time::time + t;
                         h.RunUntil([end] { return Time::time >= end - 1e-6f; }, t + 1.0f);
                         return 0;
@@ -153,9 +153,9 @@ void RegisterBuiltins() {
                         std::string key = a[0].substr(5);
                         int iv;
                         float fv;
-                        if (ParseInt(a[1], iv))
+                        if (ParseIntText(a[1], iv))
                             Prefs::SetInt(key, iv);
-                        else if (ParseFloat(a[1], fv))
+                        else if (ParseFloatText(a[1], fv))
                             Prefs::SetFloat(key, fv);
                         else
                             return m = "bad number '" + a[1] + "' for " + a[0], 2;
@@ -177,7 +177,7 @@ void RegisterBuiltins() {
                         int iv;
                         if (a.size() == 3) {
                             bool digits = a[2].find_first_not_of("0123456789") == std::string::npos;
-                            if (digits && ParseInt(a[2], iv))
+                            if (digits && ParseIntText(a[2], iv))
                                 arg = iv;
                             else
                                 arg = a[2];
@@ -195,15 +195,16 @@ void RegisterBuiltins() {
                   }};
     c["tap"] = {2, 2, [](ScenarioHost& h, const std::vector<std::string>& a, std::string& m) {
                     float x, y;
-                    if (!ParseFloat(a[0], x) || !ParseFloat(a[1], y)) return m = "bad coordinates", 2;
+                    if (!ParseFloatText(a[0], x) || !ParseFloatText(a[1], y)) return m = "bad coordinates", 2;
                     h.Tap({x, y});
                     return 0;
                 }};
     c["drag"] = {5, 5, [](ScenarioHost& h, const std::vector<std::string>& a, std::string& m) {
                      float x0, y0, x1, y1;
                      int n;
-                     if (!ParseFloat(a[0], x0) || !ParseFloat(a[1], y0) || !ParseFloat(a[2], x1) ||
-                         !ParseFloat(a[3], y1) || !ParseInt(a[4], n) || n < 1)
+                     if (!ParseFloatText(a[0], x0) || !ParseFloatText(a[1], y0) ||
+                         !ParseFloatText(a[2], x1) || !ParseFloatText(a[3], y1) || !ParseIntText(a[4], n) ||
+                         n < 1)
                          return m = "bad drag arguments", 2;
                      Input::FeedPointerPosition({x0, y0});
                      Input::FeedPointerButton(0, true);
@@ -219,7 +220,7 @@ void RegisterBuiltins() {
                  }};
     c["wheel"] = {1, 1, [](ScenarioHost& h, const std::vector<std::string>& a, std::string& m) {
                       float d;
-                      if (!ParseFloat(a[0], d)) return m = "bad wheel delta '" + a[0] + "'", 2;
+                      if (!ParseFloatText(a[0], d)) return m = "bad wheel delta '" + a[0] + "'", 2;
                       Input::FeedScroll(d);
                       h.RunFrames(1);
                       return 0;
@@ -236,7 +237,7 @@ void RegisterBuiltins() {
     c["touch"] = {4, 4, [](ScenarioHost& h, const std::vector<std::string>& a, std::string& m) {
                       int id;
                       float x, y;
-                      if (!ParseInt(a[0], id) || !ParseFloat(a[2], x) || !ParseFloat(a[3], y))
+                      if (!ParseIntText(a[0], id) || !ParseFloatText(a[2], x) || !ParseFloatText(a[3], y))
                           return m = "bad touch arguments", 2;
                       TouchPhase ph;
                       if (a[1] == "began")
@@ -266,6 +267,13 @@ int CountPrefix(const std::string& prefix) {
 }
 
 }  // namespace
+
+bool ParseScenarioInt(const std::string& text, int& value) {
+    return ParseIntText(text, value);
+}
+bool ParseScenarioFloat(const std::string& text, float& value) {
+    return ParseFloatText(text, value);
+}
 
 void RegisterScenarioCommand(const std::string& name, int minArgs, int maxArgs, ScenarioCommand command) {
     RegisterBuiltins();
@@ -363,7 +371,7 @@ int RunScenarioText(ScenarioHost& host, const std::string& text, const std::stri
                 continue;
             }
             float timeout = 30.0f;
-            if (next < w.size() && (!ParseFloat(w[next], timeout) || timeout < 0))
+            if (next < w.size() && (!ParseFloatText(w[next], timeout) || timeout < 0))
                 return fail(line.number, 2, "bad timeout '" + w[next] + "'");
             bool ok = host.RunUntil(
                 [&] {

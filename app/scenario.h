@@ -33,6 +33,10 @@ using ScenarioCommand =
     std::function<int(ScenarioHost& host, const std::vector<std::string>& args, std::string& message)>;
 void RegisterScenarioCommand(const std::string& name, int minArgs, int maxArgs, ScenarioCommand command);
 
+// Whole-text number parsing for command arguments: false unless the whole text is the number.
+bool ParseScenarioInt(const std::string& text, int& value);
+bool ParseScenarioFloat(const std::string& text, float& value);
+
 // Reads a named value: a registered static, pref:KEY, scene, frame, time, exists:PATH, label:PATH,
 // count:PREFIX. False when the name is unknown.
 bool ReadScenarioValue(const std::string& name, std::string& value);
