@@ -26,7 +26,7 @@
 #include "content/main_game_play.h"
 #include "frontend/game_statics.h"
 #include "frontend/menu_script.h"
-#include "frontend/special_effects_script.h"
+#include "frontend/state/special_effects_state.h"
 #include "platform/core/camera.h"
 #include "platform/core/object.h"
 #include "platform/core/screen.h"

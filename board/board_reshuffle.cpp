@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "board/make_cube.h"
-#include "frontend/play_script.h"
+#include "frontend/state/play_state.h"
 #include "platform/core/object.h"
 #include "platform/core/resources.h"
 #include "platform/core/world.h"

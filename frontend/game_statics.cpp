@@ -7,10 +7,10 @@
 #include "frontend/level_rand_script.h"
 #include "frontend/level_single_script.h"
 #include "frontend/menu_script.h"
-#include "frontend/play_hint_level_mess.h"
-#include "frontend/play_script.h"
+#include "frontend/state/play_hint_level_mess_state.h"
+#include "frontend/state/play_state.h"
 #include "frontend/start_script.h"
-#include "frontend/ui_script.h"
+#include "frontend/state/ui_state.h"
 #include "levels/level_tables.h"
 #include "platform/core/statics.h"
 

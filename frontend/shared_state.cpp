@@ -5,11 +5,11 @@
 #include "frontend/level_rand_script.h"
 #include "frontend/level_single_script.h"
 #include "frontend/menu_script.h"
-#include "frontend/play_hint_level_mess.h"
-#include "frontend/play_script.h"
-#include "frontend/special_effects_script.h"
+#include "frontend/state/play_hint_level_mess_state.h"
+#include "frontend/state/play_state.h"
+#include "frontend/state/special_effects_state.h"
 #include "frontend/start_script.h"
-#include "frontend/ui_script.h"
+#include "frontend/state/ui_state.h"
 
 // Ad unit and application identifiers are build settings; these defaults name the offline stand-in.
 #ifndef CUBI_AD_BANNER_ID

@@ -1,8 +1,8 @@
 // Bounces a level message: it drops 5 units, then climbs back. Started by raising the shared request
-// flag (frontend/play_hint_level_mess.h), which this behaviour of the same name takes up and clears.
+// flag (frontend/state/play_hint_level_mess_state.h), which this behaviour of the same name takes up and clears.
 #pragma once
 
-#include "frontend/play_hint_level_mess.h"
+#include "frontend/state/play_hint_level_mess_state.h"
 #include "platform/core/behaviour.h"
 #include "platform/core/handle.h"
 #include "platform/math/vector.h"

@@ -3,7 +3,7 @@
 // opens the final dialog. It also owns the scene's button handlers and fills the heads-up display.
 //
 // The allowances HintCount and ReshuffleCount are class-level state shared with the board and live with
-// the rest of the shared state (frontend/play_script.h). This behaviour has the same name and derives
+// the rest of the shared state (frontend/state/play_state.h). This behaviour has the same name and derives
 // from that state class, so PlayScript::HintCount means the one shared value everywhere.
 #pragma once
 
@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "frontend/play_script.h"
+#include "frontend/state/play_state.h"
 #include "platform/core/behaviour.h"
 #include "platform/core/handle.h"
 #include "platform/ui/gui.h"

@@ -1,10 +1,10 @@
 // Short-lived particle explosions from one template. The live instance is published in the shared state
-// (frontend/special_effects_script.h) so other components can set one off.
+// (frontend/state/special_effects_state.h) so other components can set one off.
 #pragma once
 
 #include <string>
 
-#include "frontend/special_effects_script.h"
+#include "frontend/state/special_effects_state.h"
 #include "platform/core/behaviour.h"
 #include "platform/math/vector.h"
 

@@ -1,11 +1,11 @@
 // A second heads-up display laid out by screen width: a title image, a progress bar and four labels
 // whose texts come from the display's class-level strings. Its state class lives with the shared state
-// (frontend/ui_script.h); this is the behaviour of the same name, which adds nothing to that state.
+// (frontend/state/ui_state.h); this is the behaviour of the same name, which adds nothing to that state.
 #pragma once
 
 #include <array>
 
-#include "frontend/ui_script.h"
+#include "frontend/state/ui_state.h"
 #include "platform/core/behaviour.h"
 #include "platform/core/handle.h"
 

@@ -11,7 +11,7 @@
 #include "board/make_cube.h"
 #include "content/content.h"
 #include "frontend/menu_script.h"
-#include "frontend/play_script.h"
+#include "frontend/state/play_state.h"
 #include "levels/level_tables.h"
 #include "platform/core/world.h"
 #include "platform/services/log.h"

@@ -4,7 +4,7 @@
 #include <map>
 
 #include "board_test_support.h"
-#include "frontend/play_script.h"
+#include "frontend/state/play_state.h"
 
 namespace cubi::test {
 namespace {

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "frontend/start_script.h"
-#include "frontend/ui_script.h"
+#include "frontend/state/ui_state.h"
 #include "play/text_spacing.h"
 #include "play/time_bar_script.h"
 #include "play/ui_script.h"

@@ -2,8 +2,8 @@
 // texts, the bouncing level message, and the two movers.
 #include <gtest/gtest.h>
 
-#include "frontend/play_hint_level_mess.h"
-#include "frontend/special_effects_script.h"
+#include "frontend/state/play_hint_level_mess_state.h"
+#include "frontend/state/special_effects_state.h"
 #include "platform/core/resources.h"
 #include "play/final_proc.h"
 #include "play/free_move_script.h"

@@ -12,7 +12,7 @@
 #include "content/content.h"
 #include "content/main_game_play.h"
 #include "frontend/game_statics.h"
-#include "frontend/special_effects_script.h"
+#include "frontend/state/special_effects_state.h"
 #include "platform/core/object.h"
 #include "platform/core/resources.h"
 #include "platform/core/screen.h"
