@@ -1,5 +1,6 @@
 // Bounces a level message: it drops 5 units, then climbs back. Started by raising the shared request
-// flag (frontend/state/play_hint_level_mess_state.h), which this behaviour of the same name takes up and clears.
+// flag (frontend/state/play_hint_level_mess_state.h), which this behaviour of the same name takes up and
+// clears.
 #pragma once
 
 #include "frontend/state/play_hint_level_mess_state.h"
