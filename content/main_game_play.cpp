@@ -9,6 +9,7 @@
 #include "platform/core/camera.h"
 #include "platform/core/object.h"
 #include "platform/core/resources.h"
+#include "platform/core/screen.h"
 #include "platform/core/statics.h"
 #include "platform/core/world.h"
 #include "platform/ui/canvas.h"
@@ -16,24 +17,21 @@
 #include "platform/ui/widgets.h"
 #include "play/final_proc.h"
 #include "play/free_look_cam.h"
+#include "play/hud_layout.h"
 #include "play/play_hint_level_mess.h"
 #include "play/play_script.h"
 #include "play/play_statics.h"
 #include "play/protect_camera_from_wall_clip.h"
+#include "play/shape_framer.h"
 #include "play/special_effects_script.h"
 #include "play/text_proc.h"
 
 namespace cubi {
 namespace {
 
-// Canvas layout, in canvas units of a 720-unit-high screen: the canvas scales with the height, so the
-// controls keep their size from 4:3 to 21:9 and only the free room at the sides changes.
-constexpr Vector2 kReference{1280, 720};
-constexpr float kTopBarWidth = 720;  // leaves room for the exit button even at 4:3 (960 units wide)
-constexpr float kTopBarHeight = 80;
+// Sizes in canvas units; the HUD layout puts everything in place for the screen's shape.
 constexpr float kSideButton = 112;
 constexpr float kCornerButton = 84;
-constexpr float kMargin = 16;
 
 // Calm colours: a teal-to-navy sky that keeps the tiles' faces the brightest thing on screen.
 constexpr Color kSkyTop{0.22f, 0.38f, 0.44f, 1};
@@ -42,6 +40,8 @@ constexpr Color kCaptionColor{0.72f, 0.84f, 0.92f, 1};
 constexpr Color kValueColor{1.0f, 0.98f, 0.92f, 1};
 constexpr Color kCountColor{1.0f, 0.86f, 0.35f, 1};
 constexpr Color kTitleColor{1.0f, 0.84f, 0.30f, 1};
+constexpr Color kBadgeColor{1.0f, 0.72f, 0.18f, 1};
+constexpr Color kBadgeTextColor{0.22f, 0.10f, 0.02f, 1};
 
 // The camera starts 2 units behind the pivot: below every zoom distance (3 and up), so the distance is
 // always exactly the zoom.
@@ -197,26 +197,23 @@ void BuildLight(World& w) {
 
 void BuildTopBar(World& w, Object* panel) {
     Object* top = UiObject(w, "TopObject", panel);
-    Rect(top).Place({0.5f, 1}, {kTopBarWidth, kTopBarHeight}, {0, -12}, {0.5f, 1});
     Image* back = top->Add<Image>();
     back->sprite = "Panel";
     back->color = {1, 1, 1, 0.9f};
     back->raycastTarget = false;  // taps through the bar still reach the tiles below it
 
+    // Placed by the HUD layout for the screen's shape.
     const char* captions[4] = {"LEVEL", "TILES", "TIME", "BEST"};
     const char* values[4] = {"LevelText", "TilesText", "TimeText", "BestText"};
-    const float cell = kTopBarWidth / 4;
     for (int i = 0; i < 4; ++i) {
-        const float x = -kTopBarWidth / 2 + cell * (static_cast<float>(i) + 0.5f);
-        AddLabel(w, std::string(values[i]) + "Caption", top, {0.5f, 0.5f}, {cell - 10, 24}, {x, 20}, 18,
+        AddLabel(w, std::string(values[i]) + "Caption", top, {0.5f, 0.5f}, {170, 24}, {0, 20}, 18,
                  kCaptionColor, true, captions[i]);
-        AddLabel(w, values[i], top, {0.5f, 0.5f}, {cell - 10, 42}, {x, -10}, 34, kValueColor, true);
+        AddLabel(w, values[i], top, {0.5f, 0.5f}, {170, 42}, {0, -10}, 34, kValueColor, true);
     }
 }
 
 void BuildLeftColumn(World& w, Object* panel, Object* play, std::vector<ObjectRef>& playOnly) {
     Object* left = UiObject(w, "LeftObject", panel);
-    Rect(left).Place({0, 0.5f}, {kSideButton + 30, 330}, {kMargin, 10}, {0, 0.5f});
     struct ButtonDef {
         const char* name;
         const char* picture;
@@ -239,7 +236,6 @@ void BuildLeftColumn(World& w, Object* panel, Object* play, std::vector<ObjectRe
 
 void BuildRightColumn(World& w, Object* panel, Object* play, std::vector<ObjectRef>& playOnly) {
     Object* right = UiObject(w, "RightObject", panel);
-    Rect(right).Place({1, 0.5f}, {kSideButton + 30, 300}, {-kMargin, 10}, {1, 0.5f});
     Object* in = AddButton(w, "ZoomInButton", right, "BtnZoomIn", {0.5f, 1}, {100, 100}, {0, -14}, {0.5f, 1},
                            play, "OnButtonZoomIn");
     Object* out = AddButton(w, "ZoomOutButton", right, "BtnZoomOut", {0.5f, 1}, {100, 100}, {0, -150},
@@ -250,12 +246,23 @@ void BuildRightColumn(World& w, Object* panel, Object* play, std::vector<ObjectR
 
 void BuildFinalDialog(World& w, Object* canvas, Object* play) {
     Object* dialog = UiObject(w, "FinalPanel", canvas);
-    Rect(dialog).Place({0.5f, 0.5f}, {560, 420}, {0, 0});
     Image* back = dialog->Add<Image>();
     back->sprite = "Panel";
-    AddLabel(w, "Title", dialog, {0.5f, 1}, {520, 60}, {0, -52}, 46, kTitleColor, true, "LEVEL CLEAR!");
-    AddLabel(w, "TimeCaption", dialog, {0.5f, 1}, {300, 30}, {0, -112}, 22, kCaptionColor, true, "TIME");
-    AddLabel(w, "TimeText", dialog, {0.5f, 1}, {400, 80}, {0, -165}, 72, kValueColor, true);
+    AddLabel(w, "Title", dialog, {0.5f, 1}, {520, 60}, {0, -50}, 46, kTitleColor, true, "LEVEL CLEAR!");
+    // This run's time beside the best one, so the player sees at once how the run compares.
+    AddLabel(w, "TimeCaption", dialog, {0.5f, 1}, {240, 30}, {-125, -108}, 22, kCaptionColor, true, "TIME");
+    AddLabel(w, "TimeText", dialog, {0.5f, 1}, {250, 70}, {-125, -155}, 62, kValueColor, true);
+    AddLabel(w, "BestCaption", dialog, {0.5f, 1}, {240, 30}, {125, -108}, 22, kCaptionColor, true, "BEST");
+    AddLabel(w, "BestTimeText", dialog, {0.5f, 1}, {250, 70}, {125, -155}, 62, kValueColor, true);
+    // Shown only when this run set the best time.
+    Object* badge = UiObject(w, "RecordBadge", dialog);
+    Rect(badge).Place({0.5f, 1}, {300, 46}, {0, -222});
+    Image* badgeBack = badge->Add<Image>();
+    badgeBack->sprite = "Panel";
+    badgeBack->color = kBadgeColor;
+    badgeBack->raycastTarget = false;
+    AddLabel(w, "Text", badge, {0.5f, 0.5f}, {290, 40}, {0, 0}, 28, kBadgeTextColor, true, "NEW RECORD!");
+    badge->SetActive(false);
     Object* again = AddButton(w, "AgainButton", dialog, "BtnAgain", {0.5f, 0}, {110, 110}, {-100, 58},
                               {0.5f, 0}, play, "OnButtonAgain");
     AddCaption(w, again, "AGAIN");
@@ -267,18 +274,17 @@ void BuildFinalDialog(World& w, Object* canvas, Object* play) {
 void BuildHud(World& w, Object* play, std::vector<ObjectRef>& playOnly) {
     Object* root = w.Create("MenuPanel");
     Object* canvasObject = UiObject(w, "Canvas", root);
-    Canvas* canvas = canvasObject->Add<Canvas>();
-    canvas->referenceResolution = kReference;
-    canvas->matchWidthOrHeight = 1.0f;
+    canvasObject->Add<Canvas>();
 
     Object* panel = UiObject(w, "MenuPanel", canvasObject);
     Rect(panel).Stretch();
     BuildTopBar(w, panel);
     BuildLeftColumn(w, panel, play, playOnly);
     BuildRightColumn(w, panel, play, playOnly);
-    AddButton(w, "ExitButton", panel, "BtnExit", {1, 1}, {kCornerButton, kCornerButton}, {-kMargin, -12},
-              {1, 1}, play, "OnButtonExit");
+    AddButton(w, "ExitButton", panel, "BtnExit", {1, 1}, {kCornerButton, kCornerButton}, {0, 0}, {1, 1}, play,
+              "OnButtonExit");
     BuildFinalDialog(w, canvasObject, play);
+    play::ArrangeHud(canvasObject, Screen::width, Screen::height);
 }
 
 void BuildEffects(World& w) {
@@ -313,6 +319,12 @@ void AddMainGamePlayContent(World& w) {
     std::vector<ObjectRef> playOnly;
     BuildHud(w, playObject, playOnly);
     BuildEffects(w);
+
+    auto* framer = w.Find("Cameras")->Add<play::ShapeFramer>();
+    framer->rig = w.Find("Cameras/FreeLookCameraRig");
+    framer->camera = cam;
+    framer->panel = w.Find("MenuPanel/Canvas/MenuPanel");
+    framer->board = w.Find("Scripts");
 
     auto* play = playObject->Add<play::PlayScript>();
     play->_camPlayer = cam;
