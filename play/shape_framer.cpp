@@ -27,15 +27,36 @@ constexpr float kMaxFieldOfView = 110.0f;
 Sphere BoundingSphere(const std::vector<Vector3>& centres, float halfEdge) {
     Sphere s;
     if (centres.empty()) return s;
+    auto farthestFrom = [&](Vector3 p) {
+        Vector3 best = p;
+        float d = -1;
+        for (const Vector3& c : centres)
+            if (float e = Vector3::Distance(c, p); e > d) d = e, best = c;
+        return best;
+    };
+    // Two quick fits, the smaller wins: around the middle of the box, and grown from the two points
+    // farthest apart. Neither is always the tighter one.
     Vector3 lo = centres.front(), hi = centres.front();
     for (const Vector3& c : centres) {
         lo = {std::min(lo.x, c.x), std::min(lo.y, c.y), std::min(lo.z, c.z)};
         hi = {std::max(hi.x, c.x), std::max(hi.y, c.y), std::max(hi.z, c.z)};
     }
-    s.centre = (lo + hi) * 0.5f;
-    float far = 0;
-    for (const Vector3& c : centres) far = std::max(far, Vector3::Distance(c, s.centre));
-    s.radius = far + halfEdge * std::sqrt(3.0f);
+    const Vector3 boxCentre = (lo + hi) * 0.5f;
+    const float boxRadius = Vector3::Distance(farthestFrom(boxCentre), boxCentre);
+
+    const Vector3 a = farthestFrom(centres.front()), b = farthestFrom(a);
+    Vector3 centre = (a + b) * 0.5f;
+    float radius = Vector3::Distance(a, b) * 0.5f;
+    for (const Vector3& c : centres) {
+        const float d = Vector3::Distance(c, centre);
+        if (d <= radius) continue;
+        const float grown = (radius + d) * 0.5f;
+        centre = centre + (c - centre) * ((grown - radius) / d);
+        radius = grown;
+    }
+    if (boxRadius <= radius) centre = boxCentre, radius = boxRadius;
+    s.centre = centre;
+    s.radius = radius + halfEdge * std::sqrt(3.0f);
     return s;
 }
 
@@ -118,7 +139,9 @@ void ShapeFramer::LateUpdate() {
     if (left >= 2 && left * 2 <= framedTiles_ && !HeldByPlayer()) {
         const std::vector<Vector3> centres = TileCentres(*cube);
         if (!centres.empty()) {
-            sphere_ = BoundingSphere(centres, 0.5f * cube->MasterStepX);
+            // The sphere in use still holds what is left; a fresh fit is used only where it is smaller.
+            const Sphere fresh = BoundingSphere(centres, 0.5f * cube->MasterStepX);
+            if (fresh.radius < sphere_.radius) sphere_ = fresh;
             framedTiles_ = static_cast<int>(centres.size());
             Aim(false);
         }
