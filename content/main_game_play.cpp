@@ -17,6 +17,7 @@
 #include "platform/ui/widgets.h"
 #include "play/final_proc.h"
 #include "play/free_look_cam.h"
+#include "play/hint_view.h"
 #include "play/hud_layout.h"
 #include "play/play_hint_level_mess.h"
 #include "play/play_script.h"
@@ -325,6 +326,9 @@ void AddMainGamePlayContent(World& w) {
     framer->camera = cam;
     framer->panel = w.Find("MenuPanel/Canvas/MenuPanel");
     framer->board = w.Find("Scripts");
+    auto* hintView = w.Find("Cameras")->Add<play::HintView>();
+    hintView->rig = w.Find("Cameras/FreeLookCameraRig");
+    hintView->board = w.Find("Scripts");
 
     auto* play = playObject->Add<play::PlayScript>();
     play->_camPlayer = cam;
