@@ -26,6 +26,7 @@
 #include "play/shape_framer.h"
 #include "play/special_effects_script.h"
 #include "play/text_proc.h"
+#include "play/tile_look.h"
 
 namespace cubi {
 namespace {
@@ -189,11 +190,13 @@ void BuildLight(World& w) {
     Object* light = w.Create("Directional Light");
     light->light = std::make_unique<Light>();
     Light& l = *light->light;
-    // From above, over the viewer's left shoulder: tops bright, the two visible sides in two shades.
+    // From above, over the viewer's left shoulder: tops brightest, the sides in two shades. A strong
+    // ambient keeps a free tile's sides near full brightness, so free and blocked differ on every
+    // face by their tint, not only on the tops.
     l.direction = Vector3{0.45f, -1.0f, 0.55f}.Normalized();
     l.color = {1.0f, 0.97f, 0.9f, 1};
-    l.intensity = 1.0f;
-    l.ambient = {0.38f, 0.42f, 0.50f, 1};
+    l.intensity = 0.45f;
+    l.ambient = {0.70f, 0.72f, 0.76f, 1};
 }
 
 void BuildTopBar(World& w, Object* panel) {
@@ -329,6 +332,7 @@ void AddMainGamePlayContent(World& w) {
     auto* hintView = w.Find("Cameras")->Add<play::HintView>();
     hintView->rig = w.Find("Cameras/FreeLookCameraRig");
     hintView->board = w.Find("Scripts");
+    w.Create("TileLook")->Add<play::TileLook>()->board = w.Find("Scripts");
 
     auto* play = playObject->Add<play::PlayScript>();
     play->_camPlayer = cam;
