@@ -103,14 +103,16 @@ void RegisterPlayResources() {
         ParticleSystem& p = *o->particles;
         p.loop = true;
         p.duration = 1.0f;
-        p.burstCount = 24;
-        p.emissionRate = 36.0f;
+        p.burstCount = 20;
+        p.emissionRate = 26.0f;
         p.startLifetime = 1.6f;
         p.startSpeed = 2.2f;
-        p.startSize = 0.32f;
-        p.endSizeFactor = 0.4f;
-        p.startColor = {1.0f, 0.9f, 0.45f, 1.0f};
-        p.endColor = {1.0f, 0.55f, 0.25f, 0.0f};
+        p.startSize = 0.2f;
+        p.endSizeFactor = 0.2f;
+        // Untinted and nearly opaque to the end, shrinking away instead of fading: a tint over the
+        // star's own gold, half see-through over the teal sky, read as olive.
+        p.startColor = {1.0f, 1.0f, 1.0f, 1.0f};
+        p.endColor = {1.0f, 1.0f, 0.9f, 0.8f};
         p.texture = "Star";
         p.gravity = 0.8f;
         p.Play();
@@ -252,6 +254,12 @@ void BuildFinalDialog(World& w, Object* canvas, Object* play) {
     Object* dialog = UiObject(w, "FinalPanel", canvas);
     Image* back = dialog->Add<Image>();
     back->sprite = "Panel";
+    // A second layer of the panel, so the celebration behind the dialog does not show through it.
+    Object* backing = UiObject(w, "Backing", dialog);
+    Rect(backing).Stretch();
+    Image* backingImage = backing->Add<Image>();
+    backingImage->sprite = "Panel";
+    backingImage->raycastTarget = false;
     AddLabel(w, "Title", dialog, {0.5f, 1}, {520, 60}, {0, -50}, 46, kTitleColor, true, "LEVEL CLEAR!");
     // This run's time beside the best one, so the player sees at once how the run compares.
     AddLabel(w, "TimeCaption", dialog, {0.5f, 1}, {240, 30}, {-125, -108}, 22, kCaptionColor, true, "TIME");
@@ -262,8 +270,7 @@ void BuildFinalDialog(World& w, Object* canvas, Object* play) {
     Object* badge = UiObject(w, "RecordBadge", dialog);
     Rect(badge).Place({0.5f, 1}, {300, 46}, {0, -222});
     Image* badgeBack = badge->Add<Image>();
-    badgeBack->sprite = "Panel";
-    badgeBack->color = kBadgeColor;
+    badgeBack->color = kBadgeColor;  // a plain bright band: the panel picture tinted gold went muddy
     badgeBack->raycastTarget = false;
     AddLabel(w, "Text", badge, {0.5f, 0.5f}, {290, 40}, {0, 0}, 28, kBadgeTextColor, true, "NEW RECORD!");
     badge->SetActive(false);

@@ -230,6 +230,9 @@ TEST(PlayController, TheFinalDialogOpensAfterTheEffectAndAgainPlaysTheLevelAgain
     w->Seconds(0.2f);
     ASSERT_TRUE(Find("MenuPanel/Canvas/FinalPanel"));
     EXPECT_EQ(w->LabelText("MenuPanel/Canvas/FinalPanel/TimeText"), "00:09");
+    // The first clear is the best time: shown beside this time, with the badge.
+    EXPECT_EQ(w->LabelText("MenuPanel/Canvas/FinalPanel/BestTimeText"), "00:09");
+    EXPECT_TRUE(Find("MenuPanel/Canvas/FinalPanel/RecordBadge"));
     w->Tap(w->CentreOf(std::string(kLeft) + "HintButton"));  // play-only buttons refuse once cleared
     EXPECT_EQ(w->recorder()->hints, 0);
     w->Seconds(0.6f);
@@ -248,6 +251,8 @@ TEST(PlayController, TheFinalDialogOpensAfterTheEffectAndAgainPlaysTheLevelAgain
     EXPECT_EQ(Prefs::GetFloat("RecordTime1_5"), firstBest);
     EXPECT_EQ(Prefs::GetInt("RecordCount1_5"), 2);
     EXPECT_EQ(w->LabelText("MenuPanel/Canvas/FinalPanel/TimeText"), "00:12");
+    EXPECT_EQ(w->LabelText("MenuPanel/Canvas/FinalPanel/BestTimeText"), "00:09");
+    EXPECT_FALSE(Find("MenuPanel/Canvas/FinalPanel/RecordBadge")) << "a slower run sets no record";
 }
 
 TEST(PlayController, TheHintButtonGreysOutWithTheLastHint) {
