@@ -17,6 +17,8 @@ namespace {
 
 constexpr float kYawStep = 15.0f;
 constexpr float kTiltStep = 15.0f;
+// One face of a tile: its centre and its four corners.
+constexpr float kEnough = 5.0f / 14.0f;
 
 // Points on a unit tile, in its local space: the face centres and the corners, a little inside.
 constexpr Vector3 kSamples[] = {
@@ -58,22 +60,26 @@ Vector3 OrbitCameraPosition(Vector3 pivot, ViewAngles view, float distance) {
 ViewAngles BestViewOf(const Object& a, const Object& b, Vector3 pivot, float distance, ViewAngles from,
                       float tiltMin, float tiltMax) {
     ViewAngles best = from;
-    float bestWorst = -1, bestSum = -1, bestTurn = 0;
+    float bestWorst = -1, bestSum = -1, bestTurn = 1e9f;
+    auto consider = [&](ViewAngles v) {
+        const Vector3 eye = OrbitCameraPosition(pivot, v, distance);
+        const float sa = VisibleShare(eye, a), sb = VisibleShare(eye, b);
+        // A whole face in view is enough: beyond that, a smaller turn beats a few more corners seen.
+        const float worst = std::min(std::min(sa, sb), kEnough), sum = sa + sb, turn = AngleBetween(v, from);
+        const bool better =
+            worst > bestWorst + 1e-4f ||
+            (std::fabs(worst - bestWorst) <= 1e-4f &&
+             (turn < bestTurn - 1e-3f || (std::fabs(turn - bestTurn) <= 1e-3f && sum > bestSum)));
+        if (better) best = v, bestWorst = worst, bestSum = sum, bestTurn = turn;
+    };
+    // The view as it is first: if it already shows both tiles well, it stays.
+    consider({from.look, Mathf::Clamp(from.tilt, -tiltMin, tiltMax)});
     const int yaws = static_cast<int>(360.0f / kYawStep);
     for (int i = 0; i < yaws; ++i) {
-        // Yaw steps on either side of the current view, so the nearest of equal views comes first.
+        // Yaw steps on either side of the current view, within half a turn of it.
         const float offset = kYawStep * static_cast<float>((i + 1) / 2) * (i % 2 ? 1.0f : -1.0f);
-        for (float tilt = tiltMax; tilt >= -tiltMin - 1e-3f; tilt -= kTiltStep) {
-            const ViewAngles v{from.look + offset, tilt};
-            const Vector3 eye = OrbitCameraPosition(pivot, v, distance);
-            const float sa = VisibleShare(eye, a), sb = VisibleShare(eye, b);
-            const float worst = std::min(sa, sb), sum = sa + sb, turn = AngleBetween(v, from);
-            const bool better =
-                worst > bestWorst + 1e-4f ||
-                (std::fabs(worst - bestWorst) <= 1e-4f &&
-                 (sum > bestSum + 1e-4f || (std::fabs(sum - bestSum) <= 1e-4f && turn < bestTurn)));
-            if (better) best = v, bestWorst = worst, bestSum = sum, bestTurn = turn;
-        }
+        for (float tilt = tiltMax; tilt >= -tiltMin - 1e-3f; tilt -= kTiltStep)
+            consider({from.look + offset, tilt});
     }
     return best;
 }
