@@ -3,6 +3,7 @@
 
 #include "content/content.h"
 #include "frontend/menu_script.h"
+#include "frontend/records.h"
 #include "platform/core/screen.h"
 #include "platform/core/statics.h"
 #include "platform/input/input.h"
@@ -23,6 +24,8 @@ Game::~Game() {
 
 std::string Game::firstScene() const {
     if (!options_.scene.empty()) return options_.scene;
+    // A level given on the command line is played at once, as if picked from its page.
+    if (options_.levelTheme >= 0) return "MainGame";
     return FirstSceneName();
 }
 
@@ -49,6 +52,8 @@ bool Game::Start(std::string& error) {
         MenuScript::SelThemes = options_.levelTheme;
         MenuScript::SelNewVer = options_.levelTheme > 9;
         MenuScript::SelLevel[options_.levelTheme] = options_.levelIndex;
+        // Leaving the level then lands on its page, as when it is picked there.
+        WriteSelPage(options_.levelTheme, options_.levelIndex);
     }
     UIEvents::Install(world_);
     world_.AddFrameHook(World::Phase::Gui, [] { GUI::BeginPass(); });
