@@ -111,7 +111,7 @@ void BuildCanvas(World& w, Object* controller) {
               "OnButtonFastRight");
     AddButton(w, "PbMenu", panel, "BtnMenu", {0.225f, 0.76f}, {92, 92}, {0, 0}, controller, "OnButtonMenu");
     Label* hint =
-        AddLabel(w, "TapHint", panel, {0.5f, 0.2f}, {300, 30}, {0, 0}, 22, kHint, "TAP THE SHAPE TO PLAY");
+        AddLabel(w, "TapHint", panel, {0.5f, 0}, {400, 30}, {0, 40}, 22, kHint, "TAP THE SHAPE TO PLAY");
     hint->outline = true;
 }
 
