@@ -4,6 +4,8 @@
 #include <CLI/CLI.hpp>
 #include <cstdio>
 
+#include "app/version.h"
+
 namespace cubi {
 
 bool ParseOptions(int argc, char** argv, Options& o, int& exitCode) {
@@ -51,7 +53,7 @@ bool ParseOptions(int argc, char** argv, Options& o, int& exitCode) {
     }
     if (!o.script.empty()) o.headless = true;
     if (o.version) {
-        std::printf("cubitaire 0.1.0\n");
+        std::printf("%s\n", VersionText().c_str());
         exitCode = 0;
         return false;
     }

@@ -52,7 +52,7 @@ bool WritePng(const std::string& path, const std::vector<std::uint8_t>& rgba, in
 // them from there; this adds or overrides one, at any time.
 void SetSpriteBorder(const std::string& picture, float left, float bottom, float right, float top);
 
-// Where the atlases are: $CUBI_ART_DIR, else "art" next to the executable, else the build tree's.
+// Where the atlases are: $CUBI_ART_DIR, else "art" in the data folder (platform/services/data_dir.h).
 std::string DefaultArtDir();
 
 }  // namespace cubi
