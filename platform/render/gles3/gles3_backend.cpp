@@ -165,12 +165,14 @@ class Gles3Backend final : public RenderBackend {
   public:
     ~Gles3Backend() override;
     bool Init(const std::string& artDir, std::string& error);
-    void Render(World& world) override;
+    void Render(World& world) override { Draw(world, true); }
+    bool RenderIfChanged(World& world) override { return Draw(world, false); }
     int drawCalls() const override { return drawCalls_; }
     bool ReadPixels(std::vector<std::uint8_t>& rgba, int& w, int& h) override;
     bool hasGL() const override { return true; }
 
   private:
+    bool Draw(World& world, bool always);
     GpuMesh& MeshFor(const MeshData* key);
     void UploadPage(int page, const PageImage& img);
     void UploadFrame();
@@ -183,6 +185,10 @@ class Gles3Backend final : public RenderBackend {
     GlyphCache glyphs_;
     std::unique_ptr<FrameBuilder> builder_;
     FrameData frame_;
+    FrameData drawn_;  // the last frame drawn, against which the next is compared
+    int drawnGlyphGeneration_ = -1;
+    // Bumped by every texture upload that changes what a picture looks like.
+    int textureVersion_ = 0, drawnTextureVersion_ = -1;
     std::vector<GUICommand> overlayCommands_;
     Program mesh_, sprite_;
     GLuint textures_[kPageCount] = {};
@@ -222,6 +228,7 @@ Gles3Backend::~Gles3Backend() {
 }
 
 void Gles3Backend::UploadPage(int page, const PageImage& img) {
+    ++textureVersion_;
     glBindTexture(GL_TEXTURE_2D, textures_[page]);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     if (img.w > 0 && img.h > 0 && !img.rgba.empty()) {
@@ -535,14 +542,23 @@ bool Gles3Backend::BindMsaaTarget(int w, int h) {
     return true;
 }
 
-void Gles3Backend::Render(World& world) {
-    drawCalls_ = 0;
+bool Gles3Backend::Draw(World& world, bool always) {
     const int w = Screen::width, h = Screen::height;
-    lastW_ = w, lastH_ = h;
-    if (w <= 0 || h <= 0) return;  // minimised: nothing to draw into
+    if (w <= 0 || h <= 0) {  // minimised: nothing to draw into
+        drawCalls_ = 0;
+        lastW_ = w, lastH_ = h;
+        invalid_ = true;
+        return false;
+    }
     overlayCommands_.clear();
     if (overlay_) overlay_(overlayCommands_);
     builder_->Build(world, GUI::Commands(), overlayCommands_, frame_);
+    // A cache that started over may reuse coordinates for other glyphs, so equal lists would lie.
+    const bool unchanged = !invalid_ && drawnGlyphGeneration_ == glyphs_.generation() &&
+                           drawnTextureVersion_ == textureVersion_ && SameFrame(frame_, drawn_);
+    if (unchanged && !always) return false;
+    drawCalls_ = 0;
+    lastW_ = w, lastH_ = h;
     UploadFrame();
     for (int p = 0; p < kPageCount; ++p) {
         glActiveTexture(static_cast<GLenum>(GL_TEXTURE0 + p));
@@ -584,6 +600,11 @@ void Gles3Backend::Render(World& world) {
     for (GLenum e = glGetError(); e != GL_NO_ERROR; e = glGetError())
         if (reportedErrors_.insert(e).second)
             Log::Error(fmt::format("GL error 0x{:04x} while drawing a frame", e));
+    std::swap(frame_, drawn_);
+    drawnGlyphGeneration_ = glyphs_.generation();
+    drawnTextureVersion_ = textureVersion_;
+    invalid_ = false;
+    return true;
 }
 
 bool Gles3Backend::ReadPixels(std::vector<std::uint8_t>& rgba, int& w, int& h) {
