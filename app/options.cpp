@@ -4,6 +4,8 @@
 #include <CLI/CLI.hpp>
 #include <cstdio>
 
+#include "platform/services/ads.h"
+
 namespace cubi {
 
 bool ParseOptions(int argc, char** argv, Options& o, int& exitCode) {
@@ -18,6 +20,13 @@ bool ParseOptions(int argc, char** argv, Options& o, int& exitCode) {
     app.add_option("--dt", o.dt, "Frame time of headless runs in seconds")->check(CLI::Range(0.0001, 1.0));
     app.add_option("--ads", o.ads, "Advertising stand-in: offline or fill")
         ->check(CLI::IsMember({"offline", "fill"}));
+    app.add_option("--consent", o.consent,
+                   "How the consent flow ends: allowed, denied, error or form, each with an optional "
+                   ":SECONDS of game time, or never (default: allowed for offline ads, form:3 for fill)")
+        ->check([](const std::string& text) {
+            std::string why;
+            return ParseConsentScript(text, why) ? std::string() : why;
+        });
     app.add_flag("--demo", o.demo, "Play a level by itself");
     std::string level;
     app.add_option("--level", level,

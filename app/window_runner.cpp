@@ -7,6 +7,7 @@
 #include "app/headless_runner.h"
 
 #ifdef CUBI_HAVE_RENDER
+#include "app/ad_overlay.h"
 #include "app/demo_driver.h"
 #include "platform/backends/glfw/window.h"
 #include "platform/core/screen.h"
@@ -30,6 +31,16 @@ int RunWindow(Game& game) {
         std::fprintf(stderr, "cubitaire: renderer failed: %s\n", error.c_str());
         return 1;
     }
+    backend->SetOverlay([&game](std::vector<GUICommand>& out) {
+        AppendAdOverlay(game.ads()->CurrentOverlay(), Screen::width, Screen::height, out);
+    });
+    // Minimising the window is the desktop's way of leaving the program for a while.
+    window->onAppState = [&game](bool foreground) {
+        if (foreground)
+            game.ads()->OnForeground();
+        else
+            game.ads()->OnBackground();
+    };
     DemoDriver demo(game.options().demo);
     while (window->PollEvents() && !game.world().quitRequested()) {
         const float dt = window->FrameDelta();

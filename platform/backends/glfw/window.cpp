@@ -96,6 +96,7 @@ std::unique_ptr<Window> Window::Open(int width, int height, const std::string& t
     glfwSetMouseButtonCallback(w->window_, OnButton);
     glfwSetScrollCallback(w->window_, OnScroll);
     glfwSetKeyCallback(w->window_, OnKey);
+    glfwSetWindowIconifyCallback(w->window_, OnIconify);
     glfwGetCursorPos(w->window_, &w->cursorX_, &w->cursorY_);
     w->UpdateScreen();
     return w;
@@ -154,6 +155,11 @@ void Window::OnButton(GLFWwindow* gw, int button, int action, int) {
 
 void Window::OnScroll(GLFWwindow*, double, double dy) {
     Input::FeedScroll(static_cast<float>(dy) * kScrollPerNotch);
+}
+
+void Window::OnIconify(GLFWwindow* gw, int iconified) {
+    Window* self = Self(gw);
+    if (self && self->onAppState) self->onAppState(iconified == GLFW_FALSE);
 }
 
 void Window::OnKey(GLFWwindow* gw, int key, int, int action, int) {
