@@ -5,6 +5,7 @@
 
 #include "content/content.h"
 #include "frontend/menu_script.h"
+#include "frontend/records.h"
 #include "platform/core/screen.h"
 #include "platform/core/statics.h"
 #include "platform/input/input.h"
@@ -64,6 +65,8 @@ bool Game::Start(std::string& error) {
         MenuScript::SelThemes = options_.levelTheme;
         MenuScript::SelNewVer = options_.levelTheme > 9;
         MenuScript::SelLevel[options_.levelTheme] = options_.levelIndex;
+        // Leaving the level then lands on its page, as when it is picked there.
+        WriteSelPage(options_.levelTheme, options_.levelIndex);
     }
     UIEvents::Install(world_);
     world_.AddFrameHook(World::Phase::Gui, [] { GUI::BeginPass(); });

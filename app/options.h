@@ -15,6 +15,7 @@ struct Options {
     bool headless = false;
     std::string script;
     float dt = 1.0f / 60.0f;
+    int fps = 60;  // windowed runs: most frames a second
     std::string ads = "offline";
     std::string consent;  // --consent MODE[:SECONDS]; empty: the ads mode's own default
     bool demo = false;

@@ -12,6 +12,21 @@
 #include "platform/ui/widgets.h"
 
 namespace cubi {
+namespace {
+
+// The image that shows a picture: the object's own, or where the scene backs the picture with a plain
+// shade, the first child's that has a sprite.
+Image* PictureOf(Object* o) {
+    if (!o) return nullptr;
+    Image* own = o->Get<Image>();
+    if (own && !own->sprite.empty()) return own;
+    for (const ObjectRef& c : o->children())
+        if (Object* child = c.get())
+            if (Image* img = child->Get<Image>(); img && !img->sprite.empty()) return img;
+    return own;
+}
+
+}  // namespace
 
 MenuScript::MenuScript() {
     OnMessageInt("OnButtonPlay", [this](int theme) { OnButtonPlay(theme); });
@@ -42,17 +57,15 @@ void MenuScript::WriteSetting() {
 }
 
 void MenuScript::MenuInit() {
-    if (LangZhFlag) {
-        if (Object* title = Find("MenuObjects/Title"))
-            if (auto* img = title->Get<Image>()) img->sprite = "Menu/title_zh";
-    }
+    if (LangZhFlag)
+        if (Image* img = PictureOf(Find("MenuObjects/Title"))) img->sprite = "Menu/title_zh";
     PrivacyObj = Find("MenuObjects/PbPrivacy");
     MenuObjectFruit = Find("MenuObjects/pb_fruit");
     MenuObjectMahjong = Find("MenuObjects/pb_mahjong");
     HelpObjects = Find("MenuObjects/HelpImage");
     if (Object* help = HelpObjects.get()) {
         if (LangZhFlag)
-            if (auto* img = help->Get<Image>()) img->sprite = "Menu/help_zh";
+            if (Image* img = PictureOf(help)) img->sprite = "Menu/help_zh";
         help->SetActive(false);
     }
 }

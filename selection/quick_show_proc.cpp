@@ -1,12 +1,16 @@
 // The level preview's build and tear-down.
 #include "selection/quick_show_proc.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "frontend/menu_script.h"
+#include "platform/core/camera.h"
 #include "platform/core/object.h"
 #include "platform/core/resources.h"
 #include "platform/core/world.h"
+#include "platform/math/mathf.h"
 
 namespace cubi {
 
@@ -61,13 +65,39 @@ void QuickShowProc::CreateCube(int /*ignored*/) {
             for (int x = 0; x < g.DefMaxX; ++x) {
                 const int cell = g.cells[x][y][z];
                 if (cell != '#' && cell != '@') continue;
-                if (made >= g.CardDefAmount || made >= kMaxCubes) return;
+                if (made >= g.CardDefAmount || made >= kMaxCubes) {
+                    FrameShape(made);
+                    return;
+                }
                 const Vector3 at =
                     centre + Vector3{CaleLocPointX(x, z, false), CaleLocPointY(y), CaleLocPointZ(z)};
                 Object* cube = Instantiate(box, at, lying);
                 if (parent) cube->SetParent(parent, true);
                 childCubeObj[made++] = cube->ref();
             }
+    FrameShape(made);
+}
+
+void QuickShowProc::FrameShape(int made) {
+    Camera* cam = gameObject().camera.get();
+    if (!cam || made == 0) return;
+    Vector3 lo{1e9f, 1e9f, 1e9f}, hi{-1e9f, -1e9f, -1e9f};
+    for (int i = 0; i < made; ++i)
+        if (Object* o = childCubeObj[i].get()) {
+            const Vector3 p = o->position();
+            lo = {std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z)};
+            hi = {std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z)};
+        }
+    const Vector3 centre = (lo + hi) * 0.5f;
+    const float radius = (hi - lo).Magnitude() * 0.5f + 0.6f;  // half a cube beyond the outer centres
+    gameObject().LookAt(centre);
+    const float distance = (centre - gameObject().position()).Magnitude();
+    if (distance <= radius) return;
+    // The narrower side of the viewport decides: the whole shape fits both ways.
+    const float half = std::asin(radius / distance);
+    const float aspect = cam->aspect();
+    const float vertical = aspect < 1.0f ? std::atan(std::tan(half) / aspect) : half;
+    cam->fieldOfView = std::clamp(2.0f * vertical * 180.0f / kPi, 15.0f, 80.0f);
 }
 
 void QuickShowProc::RemoveCube(int /*ignored*/) {
