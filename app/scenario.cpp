@@ -17,6 +17,7 @@
 #include "platform/core/statics.h"
 #include "platform/core/world.h"
 #include "platform/input/input.h"
+#include "platform/services/ads.h"
 #include "platform/services/prefs.h"
 #include "platform/services/time.h"
 #include "platform/ui/canvas.h"
@@ -297,6 +298,13 @@ bool ReadScenarioValue(const std::string& name, std::string& value) {
         int i = Prefs::GetInt(key);
         value = static_cast<float>(i) == f ? std::to_string(i) : fmt::format("{}", f);
         return true;
+    }
+    // What the ads stand-in shows: 1 while its banner strip / its full-screen card is up.
+    if (name == "ads:banner" || name == "ads:card") {
+        AdsService* ads = CurrentAdsService();
+        const AdOverlay overlay = ads ? ads->CurrentOverlay() : AdOverlay{};
+        return value = (name == "ads:banner" ? overlay.bannerVisible : overlay.fullscreenVisible) ? "1" : "0",
+               true;
     }
     if (name.rfind("exists:", 0) == 0) return value = Find(after("exists:")) ? "1" : "0", true;
     if (name.rfind("count:", 0) == 0) return value = std::to_string(CountPrefix(after("count:"))), true;
