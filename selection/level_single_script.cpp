@@ -12,6 +12,7 @@
 #include "platform/input/input.h"
 #include "platform/services/log.h"
 #include "platform/services/time.h"
+#include "platform/ui/ui_events.h"
 #include "platform/ui/widgets.h"
 #include "play/free_look_cam.h"
 #include "play/protect_camera_from_wall_clip.h"
@@ -216,6 +217,11 @@ void LevelSingleScript::CheckObjectRay() {
     if (!PointerDown(at)) return;
     Object* camObject = _CamObjPlayer.get();
     if (!camObject || !camObject->camera) return;
+    // A press on a button belongs to the button, even where the preview shows behind it; and the camera
+    // sees only its own rectangle, so a press beside it must not reach the shape through an extrapolated
+    // ray.
+    if (Object* ui = UIEvents::HitTest(at.x, at.y); ui && ui->Get<Button>()) return;
+    if (!camObject->camera->pixelRect().Contains(at)) return;
     _ray = camObject->camera->ScreenPointToRay(at);
     if (!Physics::Raycast(_ray, _rayhit, _fDistance)) return;
     const std::string name = _rayhit.object->name();
