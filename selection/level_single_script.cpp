@@ -2,6 +2,7 @@
 #include "selection/level_single_script.h"
 
 #include "frontend/menu_script.h"
+#include "frontend/pointer_press.h"
 #include "frontend/records.h"
 #include "frontend/start_script.h"
 #include "platform/core/camera.h"
@@ -18,26 +19,6 @@
 #include "play/protect_camera_from_wall_clip.h"
 
 namespace cubi {
-namespace {
-
-// The primary pointer went down this frame: the mouse button, or a new touch on a touch screen.
-bool PointerDown(Vector2& at) {
-    if (Input::GetMouseButtonDown(0)) {
-        at = Input::mousePosition();
-        return true;
-    }
-    for (int i = 0; i < Input::touchCount(); ++i) {
-        const Touch t = Input::GetTouch(i);
-        if (t.phase == TouchPhase::Began) {
-            at = t.position;
-            return true;
-        }
-    }
-    return false;
-}
-
-}  // namespace
-
 LevelSingleScript::LevelSingleScript() {
     OnMessage("OnButtonLeft", [this] { OnButtonLeft(); });
     OnMessage("OnButtonFastLeft", [this] { OnButtonFastLeft(); });
@@ -214,7 +195,7 @@ void LevelSingleScript::OnGUI() {
 
 void LevelSingleScript::CheckObjectRay() {
     Vector2 at;
-    if (!PointerDown(at)) return;
+    if (!PrimaryPointerWentDown(at)) return;
     Object* camObject = _CamObjPlayer.get();
     if (!camObject || !camObject->camera) return;
     // A press on a button belongs to the button, even where the preview shows behind it; and the camera
