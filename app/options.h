@@ -15,6 +15,7 @@ struct Options {
     bool headless = false;
     std::string script;
     float dt = 1.0f / 60.0f;
+    int fps = 60;  // windowed runs: most frames a second
     std::string ads = "offline";
     bool demo = false;
     int levelTheme = -1;  // --level THEME:INDEX, until the level pages exist to choose one

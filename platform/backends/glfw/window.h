@@ -20,10 +20,19 @@ class Window {
 
     // Handles pending events and feeds them to Input; false once the window was asked to close.
     bool PollEvents();
+    // Sleeps until an event arrives or timeout seconds pass, then handles events like PollEvents.
+    bool WaitEvents(double timeout);
+    // Whether input (pointer, wheel, keys) came since the last call.
+    bool TakeInput();
+    // Whether the window's pixels were lost since the last call (uncovered, restored, resized), so the
+    // frame must be drawn again even if the world did not change.
+    bool TakeExposed();
+    // The refresh rate of the monitor the window is on, Hz; 0 when unknown.
+    double refreshRate() const;
     void SwapBuffers();
-    // Seconds since the previous call from the clock, clamped to 0.1 s so a stall (a drag of the window,
-    // a breakpoint) does not jump animations; 1/60 s on the first call.
-    float FrameDelta();
+    // Seconds since the previous call from the clock, clamped to maxStep so a stall (a drag of the
+    // window, a breakpoint) does not jump animations; 1/60 s on the first call.
+    float FrameDelta(double maxStep = 0.1);
     void SetFullscreen(bool on);
     // Why the window stopped working (a failed buffer swap); empty while it works or after a normal close.
     const std::string& failure() const { return failure_; }
@@ -40,6 +49,7 @@ class Window {
     static void OnButton(GLFWwindow* w, int button, int action, int mods);
     static void OnScroll(GLFWwindow* w, double dx, double dy);
     static void OnKey(GLFWwindow* w, int key, int scancode, int action, int mods);
+    static void OnRefresh(GLFWwindow* w);
     void UpdateScreen();
 
     GLFWwindow* window_ = nullptr;
@@ -49,6 +59,7 @@ class Window {
     double lastTime_ = -1;
     double cursorX_ = 0, cursorY_ = 0;
     bool touchDown_ = false;
+    bool input_ = false, exposed_ = true;
 };
 
 }  // namespace cubi
