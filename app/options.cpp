@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "app/version.h"
+#include "platform/services/ads.h"
 
 namespace cubi {
 
@@ -22,6 +23,13 @@ bool ParseOptions(int argc, char** argv, Options& o, int& exitCode) {
         ->check(CLI::Range(1, 1000));
     app.add_option("--ads", o.ads, "Advertising stand-in: offline or fill")
         ->check(CLI::IsMember({"offline", "fill"}));
+    app.add_option("--consent", o.consent,
+                   "How the consent flow ends: allowed, denied, error or form, each with an optional "
+                   ":SECONDS of game time, or never (default: allowed for offline ads, form:3 for fill)")
+        ->check([](const std::string& text) {
+            std::string why;
+            return ParseConsentScript(text, why) ? std::string() : why;
+        });
     app.add_flag("--demo", o.demo, "Play a level by itself");
     std::string level;
     app.add_option("--level", level,

@@ -13,6 +13,7 @@
 #include <chrono>
 #include <thread>
 
+#include "app/ad_overlay.h"
 #include "app/demo_driver.h"
 #include "app/frame_pacer.h"
 #include "platform/backends/glfw/window.h"
@@ -39,6 +40,16 @@ int RunWindow(Game& game) {
         std::fprintf(stderr, "cubitaire: renderer failed: %s\n", error.c_str());
         return 1;
     }
+    backend->SetOverlay([&game](std::vector<GUICommand>& out) {
+        AppendAdOverlay(game.ads()->CurrentOverlay(), Screen::width, Screen::height, out);
+    });
+    // Minimising the window is the desktop's way of leaving the program for a while.
+    window->onAppState = [&game](bool foreground) {
+        if (foreground)
+            game.ads()->OnForeground();
+        else
+            game.ads()->OnBackground();
+    };
     DemoDriver demo(game.options().demo);
     FramePacer pacer(game.options().fps);
     pacer.SetDisplayRate(window->refreshRate());

@@ -1,4 +1,4 @@
-// Registers every scene, resource and shared static; the first scene is the main game.
+// Registers every scene, resource and shared static; the first scene is "Boot".
 #include "content/content.h"
 
 #include "frontend/game_statics.h"
@@ -11,6 +11,8 @@ void RegisterAllContent() {
     RegisterGameStatics();
     RegisterPlayStatics();
     RegisterPlaceholderScene();
+    RegisterBootScene();
+    RegisterStartScene();
     RegisterBoardResources();
     RegisterMainGameScene();
     RegisterGalleryScene();
@@ -19,7 +21,7 @@ void RegisterAllContent() {
 }
 
 std::string FirstSceneName() {
-    return "MainGame";
+    return "Boot";
 }
 
 }  // namespace cubi

@@ -98,6 +98,7 @@ std::unique_ptr<Window> Window::Open(int width, int height, const std::string& t
     glfwSetScrollCallback(w->window_, OnScroll);
     glfwSetKeyCallback(w->window_, OnKey);
     glfwSetWindowRefreshCallback(w->window_, OnRefresh);
+    glfwSetWindowIconifyCallback(w->window_, OnIconify);
     glfwGetCursorPos(w->window_, &w->cursorX_, &w->cursorY_);
     w->UpdateScreen();
     return w;
@@ -159,6 +160,11 @@ void Window::OnButton(GLFWwindow* gw, int button, int action, int) {
 void Window::OnScroll(GLFWwindow* gw, double, double dy) {
     Self(gw)->input_ = true;
     Input::FeedScroll(static_cast<float>(dy) * kScrollPerNotch);
+}
+
+void Window::OnIconify(GLFWwindow* gw, int iconified) {
+    Window* self = Self(gw);
+    if (self && self->onAppState) self->onAppState(iconified == GLFW_FALSE);
 }
 
 void Window::OnKey(GLFWwindow* gw, int key, int, int action, int) {

@@ -3,6 +3,7 @@
 // size in pixels. F11 toggles full screen; the close button ends the loop.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -43,6 +44,10 @@ class Window {
     // paths with a mouse.
     bool emulateTouch = false;
 
+    // Called with false when the window is minimised and with true when it is restored: the desktop's
+    // background and foreground. Focus changes alone do not count, so switching windows does not.
+    std::function<void(bool foreground)> onAppState;
+
   private:
     Window() = default;
     static void OnCursor(GLFWwindow* w, double x, double y);
@@ -50,6 +55,7 @@ class Window {
     static void OnScroll(GLFWwindow* w, double dx, double dy);
     static void OnKey(GLFWwindow* w, int key, int scancode, int action, int mods);
     static void OnRefresh(GLFWwindow* w);
+    static void OnIconify(GLFWwindow* w, int iconified);
     void UpdateScreen();
 
     GLFWwindow* window_ = nullptr;
