@@ -2,6 +2,7 @@
 // interrupted save costs the player the previous file.
 #include "platform/services/prefs.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
@@ -255,7 +256,7 @@ TEST_F(PrefsTest, KillDuringSavesNeverLeavesATornFile) {
     const std::string file = FileIn(dir);
     constexpr int kKeys = 300;
     Prefs::Open(file);
-    for (int k = 0; k < kKeys; ++k) Prefs::SetInt("k" + std::to_string(k), 0);
+    for (int k = 0; k < kKeys; ++k) Prefs::SetInt(fmt::format("k{}", k), 0);
     ASSERT_TRUE(Prefs::Save());
 
     for (int round = 0; round < 6; ++round) {
@@ -264,7 +265,7 @@ TEST_F(PrefsTest, KillDuringSavesNeverLeavesATornFile) {
         ASSERT_GE(child, 0);
         if (child == 0) {
             for (int gen = 1;; ++gen) {
-                for (int k = 0; k < kKeys; ++k) Prefs::SetInt("k" + std::to_string(k), gen);
+                for (int k = 0; k < kKeys; ++k) Prefs::SetInt(fmt::format("k{}", k), gen);
                 Prefs::Save();
             }
         }
@@ -280,7 +281,7 @@ TEST_F(PrefsTest, KillDuringSavesNeverLeavesATornFile) {
         ASSERT_TRUE(log.Errors().empty()) << log.Errors()[0];
         // Every key from one and the same save.
         int gen = Prefs::GetInt("k0", -1);
-        for (int k = 0; k < kKeys; ++k) ASSERT_EQ(Prefs::GetInt("k" + std::to_string(k), -1), gen) << k;
+        for (int k = 0; k < kKeys; ++k) ASSERT_EQ(Prefs::GetInt(fmt::format("k{}", k), -1), gen) << k;
     }
 }
 
