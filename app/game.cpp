@@ -19,6 +19,7 @@ Game::Game(const Options& options) : options_(options) {}
 
 Game::~Game() {
     world_.ClearAll();
+    Prefs::Flush();  // a record saved in the last frames still reaches the disk
 }
 
 std::string Game::firstScene() const {
