@@ -17,6 +17,7 @@
 #include "platform/core/world.h"
 #include "platform/input/input.h"
 #include "platform/services/log.h"
+#include "platform/services/prefs.h"
 #include "platform/services/time.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/widgets.h"
@@ -281,7 +282,8 @@ void PlayScript::RunSteps(bool waiting) {
             RunStep = kStepWaitDialog;
             break;
         case kStepWaitDialog:
-            if (waiting) break;
+            // The dialog shows only once the record is on disk, so a player who sees it keeps it.
+            if (waiting || Prefs::Saving()) break;
             GameOverType = 2;
             ShowFinalDialog();
             StartRunFlag = true;
