@@ -2,7 +2,11 @@
 #include "app/game.h"
 
 #include "content/content.h"
+#include "frontend/game_sounds.h"
 #include "frontend/menu_script.h"
+#include "frontend/sound_director.h"
+#include "frontend/sound_settings.h"
+#include "platform/audio/audio.h"
 #include "platform/core/screen.h"
 #include "platform/core/statics.h"
 #include "platform/input/input.h"
@@ -19,6 +23,7 @@ Game::Game(const Options& options) : options_(options) {}
 
 Game::~Game() {
     world_.ClearAll();
+    Audio::Shutdown();
 }
 
 std::string Game::firstScene() const {
@@ -50,7 +55,12 @@ bool Game::Start(std::string& error) {
         MenuScript::SelNewVer = options_.levelTheme > 9;
         MenuScript::SelLevel[options_.levelTheme] = options_.levelIndex;
     }
+    // Headless runs mix to OpenAL's null output: tests never make the machine play anything.
+    Audio::Start(options_.headless ? AudioOutput::Headless : AudioOutput::Speakers, DefaultSoundDir(),
+                 GameSoundNames());
+    SoundSettings::Load();
     UIEvents::Install(world_);
+    SoundDirector::Install(world_);
     world_.AddFrameHook(World::Phase::Gui, [] { GUI::BeginPass(); });
 
     std::string scene = firstScene();

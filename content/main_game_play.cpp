@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "content/sound_controls.h"
 #include "platform/core/camera.h"
 #include "platform/core/object.h"
 #include "platform/core/resources.h"
@@ -278,6 +279,8 @@ void BuildHud(World& w, Object* play, std::vector<ObjectRef>& playOnly) {
     BuildRightColumn(w, panel, play, playOnly);
     AddButton(w, "ExitButton", panel, "BtnExit", {1, 1}, {kCornerButton, kCornerButton}, {-kMargin, -12},
               {1, 1}, play, "OnButtonExit");
+    AddMuteButton(w, panel, {1, 1}, {kCornerButton, kCornerButton}, {-kMargin, -12 - kCornerButton - 10},
+                  {1, 1});
     BuildFinalDialog(w, canvasObject, play);
 }
 

@@ -96,6 +96,21 @@ float IconPlay(Vec2 p) {
     return SdPolygon(p, {{-20, -30}, {32, 0}, {-20, 30}}) - 5.f;
 }
 
+float Speaker(Vec2 p) {
+    float body = SdRoundBox(p, {-30, 0}, {9, 12}, 2.5f);
+    float cone = SdPolygon(p, {{-24, -12}, {-2, -32}, {-2, 32}, {-24, 12}}) - 2.5f;
+    return std::min(body, cone);
+}
+float IconSound(Vec2 p) {
+    float waves =
+        std::min(SdArc(p, {-2, 0}, 17, -0.85f, 0.85f) - 4.5f, SdArc(p, {-2, 0}, 32, -0.8f, 0.8f) - 4.5f);
+    return std::min(Speaker(p), waves);
+}
+float IconMuted(Vec2 p) {
+    float cross = std::min(Cap(p, {14, -15}, {40, 15}, 5), Cap(p, {14, 15}, {40, -15}, 5));
+    return std::min(Speaker(p), cross);
+}
+
 struct ButtonKind {
     const char* name;
     float (*icon)(Vec2);
@@ -107,7 +122,8 @@ const ButtonKind kButtons[] = {
     {"Exit", IconExit, 0xD9534A},     {"Again", IconAgain, 0x3A9E57},
     {"Menu", IconMenu, 0x27968A},     {"Left", IconLeft, 0x27968A},
     {"Right", IconRight, 0x27968A},   {"Privacy", IconPrivacy, 0x5A6F84},
-    {"Play", IconPlay, 0x3A9E57},
+    {"Play", IconPlay, 0x3A9E57},     {"Sound", IconSound, 0x27968A},
+    {"Muted", IconMuted, 0x7A8794},
 };
 
 // Draws an icon with its soft shadow; `scale` is pixels per icon unit.
