@@ -69,7 +69,8 @@ Samples RenderSparkle(int rate) {
     Noise n(15);
     const int scale[] = {0, 2, 4, 7, 9};
     for (int i = 0; i < 9; ++i) {
-        const float at = static_cast<float>(i) * 0.038f + n.Unit() * 0.012f;
+        // The first one on the event itself; the rest a little loose, as sparks are.
+        const float at = i == 0 ? 0.0f : static_cast<float>(i) * 0.038f + n.Unit() * 0.012f;
         const float midi = 96.0f + static_cast<float>(scale[n.Int(0, 4)] + 12 * n.Int(0, 1));
         AddBell(s, rate, at, {NoteHz(midi), 0.5f + 0.5f * n.Unit(), 0.045f, 0.4f});
     }
@@ -82,6 +83,8 @@ Samples RenderReshuffle(int rate) {
     Samples s = Buffer(rate, 0.85f);
     Noise n(16);
     AddNoiseSweep(s, rate, 0, {350, 2600, 1.6f, 1.0f, 0.8f, Rise}, n);
+    // The tiles lift off on the event: the whoosh alone would take a moment to be heard.
+    AddKnock(s, rate, 0, {1200, 1000, 0.6f, 0.012f, 0.01f});
     for (int i = 0; i < 10; ++i) {
         const float at = 0.08f + static_cast<float>(i) * 0.06f + n.Unit() * 0.02f;
         const float hz = 1300.0f + n.Unit() * 900.0f;
