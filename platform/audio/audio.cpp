@@ -172,8 +172,7 @@ void StartWaitingMusic() {
 void Audio::Start(AudioOutput output, const std::string& soundDir, std::vector<std::string> names) {
     Shutdown();
     State& s = S();
-    // OpenAL Soft reads this at its first call; a user's own choice stays.
-    if (output == AudioOutput::Headless) setenv("ALSOFT_DRIVERS", "null", 0);
+    if (output != AudioOutput::Off) PrepareOpenAl(output == AudioOutput::Headless);
     s.loading = std::make_shared<Loading>();
 #ifdef CUBI_AUDIO_THREAD
     s.loader = std::thread([job = s.loading, output, soundDir, names = std::move(names)] {

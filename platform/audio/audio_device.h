@@ -26,6 +26,11 @@ class AudioDevice {
     virtual std::string Describe() const = 0;
 };
 
+// Sets up the environment OpenAL reads at its first call: the null output for headless runs, and no
+// complaints on stderr from the sound system. Main thread, before any other OpenAL call (it changes the
+// environment, which other threads may be reading).
+void PrepareOpenAl(bool headless);
+
 // Opens the default output (or, with loopback, a device that renders only on request) with voices
 // sources. Null with the reason when there is no device or no context.
 std::unique_ptr<AudioDevice> OpenOpenAlDevice(bool loopback, int voices, int loopbackRate, std::string& why);

@@ -6,9 +6,34 @@
 #include <AL/al.h>
 #include <AL/alc.h>
 #include <AL/alext.h>
+#include <stdlib.h>
+
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+#include <dlfcn.h>
+#define CUBI_QUIET_ALSA 1
+#endif
 
 namespace cubi {
 namespace {
+
+#ifdef CUBI_QUIET_ALSA
+void IgnoreAlsaMessage(const char*, int, const char*, int, const char*, ...) {}
+
+// On a machine without a sound card alsa-lib and OpenAL print a dozen lines to stderr before the
+// device fails; the service's one info line says the same. A user's own ALSOFT_LOGLEVEL is kept.
+void QuietSoundSystemComplaints() {
+    setenv("ALSOFT_LOGLEVEL", "0", 0);
+    // The library stays loaded for the process, so OpenAL's own load of it shares this handler.
+    void* alsa = dlopen("libasound.so.2", RTLD_LAZY | RTLD_GLOBAL);
+    if (!alsa) return;
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    using SetHandler = int (*)(Handler);
+    if (auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler")))
+        set(IgnoreAlsaMessage);
+}
+#else
+void QuietSoundSystemComplaints() {}
+#endif
 
 class OpenAlDevice final : public AudioDevice {
   public:
@@ -110,6 +135,12 @@ class OpenAlDevice final : public AudioDevice {
 
 }  // namespace
 
+void PrepareOpenAl(bool headless) {
+    // OpenAL Soft reads this at its first call; a user's own choice stays.
+    if (headless) setenv("ALSOFT_DRIVERS", "null", 0);
+    QuietSoundSystemComplaints();
+}
+
 std::unique_ptr<AudioDevice> OpenOpenAlDevice(bool loopback, int voices, int loopbackRate, std::string& why) {
     ALCdevice* device = nullptr;
     std::vector<ALCint> attributes;
@@ -143,6 +174,8 @@ std::unique_ptr<AudioDevice> OpenOpenAlDevice(bool loopback, int voices, int loo
 #else
 
 namespace cubi {
+
+void PrepareOpenAl(bool) {}
 
 std::unique_ptr<AudioDevice> OpenOpenAlDevice(bool, int, int, std::string& why) {
     why = "this build has no OpenAL";
