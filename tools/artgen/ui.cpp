@@ -96,18 +96,19 @@ float IconPlay(Vec2 p) {
     return SdPolygon(p, {{-20, -30}, {32, 0}, {-20, 30}}) - 5.f;
 }
 
+// A speaker with sound waves, or with a cross for muted; both centred on the box.
 float Speaker(Vec2 p) {
-    float body = SdRoundBox(p, {-30, 0}, {9, 12}, 2.5f);
-    float cone = SdPolygon(p, {{-24, -12}, {-2, -32}, {-2, 32}, {-24, 12}}) - 2.5f;
+    float body = SdRoundBox(p, {-25, 0}, {10, 13}, 2.5f);
+    float cone = SdPolygon(p, {{-18, -13}, {5, -34}, {5, 34}, {-18, 13}}) - 2.5f;
     return std::min(body, cone);
 }
 float IconSound(Vec2 p) {
     float waves =
-        std::min(SdArc(p, {-2, 0}, 17, -0.85f, 0.85f) - 4.5f, SdArc(p, {-2, 0}, 32, -0.8f, 0.8f) - 4.5f);
+        std::min(SdArc(p, {5, 0}, 17, -0.85f, 0.85f) - 4.5f, SdArc(p, {5, 0}, 32, -0.8f, 0.8f) - 4.5f);
     return std::min(Speaker(p), waves);
 }
 float IconMuted(Vec2 p) {
-    float cross = std::min(Cap(p, {14, -15}, {40, 15}, 5), Cap(p, {14, 15}, {40, -15}, 5));
+    float cross = std::min(Cap(p, {18, -14}, {40, 14}, 5.5f), Cap(p, {18, 14}, {40, -14}, 5.5f));
     return std::min(Speaker(p), cross);
 }
 
