@@ -160,7 +160,12 @@ std::unique_ptr<AudioDevice> OpenOpenAlDevice(bool loopback, int voices, int loo
         device = alcOpenDevice(nullptr);
     }
     if (!device) return why = "no sound device", nullptr;
-    ALCcontext* context = alcCreateContext(device, attributes.empty() ? nullptr : attributes.data());
+    // Only the voices we use and no effect sends: the mixer then keeps no storage for hundreds of
+    // sources and their reverb paths (several megabytes by default).
+    if (!attributes.empty()) attributes.pop_back();
+    attributes.insert(attributes.end(),
+                      {ALC_MONO_SOURCES, voices, ALC_STEREO_SOURCES, 1, ALC_MAX_AUXILIARY_SENDS, 0, 0});
+    ALCcontext* context = alcCreateContext(device, attributes.data());
     if (!context || !alcMakeContextCurrent(context)) {
         if (context) alcDestroyContext(context);
         alcCloseDevice(device);
