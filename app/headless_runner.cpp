@@ -49,6 +49,7 @@ class HeadlessHost : public ScenarioHost {
 
 int RunHeadless(Game& game) {
     RegisterBoardScenarioCommands();
+    RegisterAppScenarioCommands();
     HeadlessHost host(game);
     if (!game.options().script.empty()) return RunScenario(host, game.options().script);
     return RunDemo(host, game);

@@ -288,6 +288,7 @@ bool ReadScenarioValue(const std::string& name, std::string& value) {
     }
     if (name == "scene") return value = World::Current().activeScene(), true;
     if (name == "frame") return value = std::to_string(World::Current().frame()), true;
+    if (name == "quit") return value = World::Current().quitRequested() ? "true" : "false", true;
     if (name == "time") return value = fmt::format("{}", Time::time), true;
     auto after = [&](const char* p) { return name.substr(std::char_traits<char>::length(p)); };
     if (name.rfind("pref:", 0) == 0) {
@@ -342,8 +343,9 @@ int RunScenarioText(ScenarioHost& host, const std::string& text, const std::stri
             Condition c;
             std::size_t next;
             if (!ParseCondition(words, 1, c, next)) return fail(number, 2, cmd + " needs NAME [OP] VALUE");
-            std::size_t maxWords = cmd == "until" ? next + 1 : next;
-            if (words.size() > maxWords) return fail(number, 2, "too many arguments to " + cmd);
+            // An expected text runs to the end of the line, so labels with spaces can be checked.
+            if (cmd == "until" && words.size() > next + 1)
+                return fail(number, 2, "too many arguments to " + cmd);
         } else if (cmd == "dump") {
             if (words.size() != 2 || words[1] != "board") return fail(number, 2, "dump needs 'board'");
             if (!Commands().count("dump"))
@@ -367,6 +369,8 @@ int RunScenarioText(ScenarioHost& host, const std::string& text, const std::stri
             Condition c;
             std::size_t next;
             ParseCondition(w, 1, c, next);
+            if (cmd == "expect")
+                for (std::size_t i = next; i < w.size(); ++i) c.value += " " + w[i];
             std::string seen;
             if (!ReadScenarioValue(c.name, seen))
                 return fail(line.number, 2, "unknown name '" + c.name + "'");

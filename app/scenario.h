@@ -47,5 +47,7 @@ int RunScenarioText(ScenarioHost& host, const std::string& text, const std::stri
 
 // Commands the board provides (tile, play, dump); defined with the board.
 void RegisterBoardScenarioCommands();
+// Commands of the program around the scenes: app background|foreground, press NAME.
+void RegisterAppScenarioCommands();
 
 }  // namespace cubi
