@@ -13,6 +13,7 @@ class DemoDriver {
     explicit DemoDriver(bool enabled) : enabled_(enabled) {}
     // Called once per frame after the window's own events and before the frame runs.
     void FeedInput(float dt);
+    bool enabled() const { return enabled_; }
 
   private:
     bool enabled_;

@@ -11,12 +11,14 @@
 #include <map>
 #include <sstream>
 
+#include "platform/audio/audio.h"
 #include "platform/core/camera.h"
 #include "platform/core/object.h"
 #include "platform/core/screen.h"
 #include "platform/core/statics.h"
 #include "platform/core/world.h"
 #include "platform/input/input.h"
+#include "platform/services/ads.h"
 #include "platform/services/prefs.h"
 #include "platform/services/time.h"
 #include "platform/ui/canvas.h"
@@ -287,6 +289,7 @@ bool ReadScenarioValue(const std::string& name, std::string& value) {
     }
     if (name == "scene") return value = World::Current().activeScene(), true;
     if (name == "frame") return value = std::to_string(World::Current().frame()), true;
+    if (name == "quit") return value = World::Current().quitRequested() ? "true" : "false", true;
     if (name == "time") return value = fmt::format("{}", Time::time), true;
     auto after = [&](const char* p) { return name.substr(std::char_traits<char>::length(p)); };
     if (name.rfind("pref:", 0) == 0) {
@@ -297,6 +300,19 @@ bool ReadScenarioValue(const std::string& name, std::string& value) {
         value = static_cast<float>(i) == f ? std::to_string(i) : fmt::format("{}", f);
         return true;
     }
+    // What the ads stand-in shows: 1 while its banner strip / its full-screen card is up.
+    if (name == "ads:banner" || name == "ads:card") {
+        AdsService* ads = CurrentAdsService();
+        const AdOverlay overlay = ads ? ads->CurrentOverlay() : AdOverlay{};
+        return value = (name == "ads:banner" ? overlay.bannerVisible : overlay.fullscreenVisible) ? "1" : "0",
+               true;
+    }
+    // sound:NAME counts the audible plays of a sound so far; soundframe:NAME is the frame of its last
+    // play request (-1 for none).
+    if (name.rfind("sound:", 0) == 0)
+        return value = std::to_string(Audio::AudibleCount(after("sound:"))), true;
+    if (name.rfind("soundframe:", 0) == 0)
+        return value = std::to_string(Audio::LastFrame(after("soundframe:"))), true;
     if (name.rfind("exists:", 0) == 0) return value = Find(after("exists:")) ? "1" : "0", true;
     if (name.rfind("count:", 0) == 0) return value = std::to_string(CountPrefix(after("count:"))), true;
     if (name.rfind("label:", 0) == 0) {
@@ -335,8 +351,9 @@ int RunScenarioText(ScenarioHost& host, const std::string& text, const std::stri
             Condition c;
             std::size_t next;
             if (!ParseCondition(words, 1, c, next)) return fail(number, 2, cmd + " needs NAME [OP] VALUE");
-            std::size_t maxWords = cmd == "until" ? next + 1 : next;
-            if (words.size() > maxWords) return fail(number, 2, "too many arguments to " + cmd);
+            // An expected text runs to the end of the line, so labels with spaces can be checked.
+            if (cmd == "until" && words.size() > next + 1)
+                return fail(number, 2, "too many arguments to " + cmd);
         } else if (cmd == "dump") {
             if (words.size() != 2 || words[1] != "board") return fail(number, 2, "dump needs 'board'");
             if (!Commands().count("dump"))
@@ -360,6 +377,8 @@ int RunScenarioText(ScenarioHost& host, const std::string& text, const std::stri
             Condition c;
             std::size_t next;
             ParseCondition(w, 1, c, next);
+            if (cmd == "expect")
+                for (std::size_t i = next; i < w.size(); ++i) c.value += " " + w[i];
             std::string seen;
             if (!ReadScenarioValue(c.name, seen))
                 return fail(line.number, 2, "unknown name '" + c.name + "'");

@@ -1,4 +1,4 @@
-// Registers every scene, resource and shared static; the first scene is the main game.
+// Registers every scene, resource and shared static; the first scene is "Boot".
 #include "content/content.h"
 
 #include "frontend/game_statics.h"
@@ -11,13 +11,17 @@ void RegisterAllContent() {
     RegisterGameStatics();
     RegisterPlayStatics();
     RegisterPlaceholderScene();
+    RegisterBootScene();
+    RegisterStartScene();
     RegisterBoardResources();
     RegisterMainGameScene();
     RegisterGalleryScene();
+    RegisterMenuScene();
+    RegisterLevelSingleScene();
 }
 
 std::string FirstSceneName() {
-    return "MainGame";
+    return "Boot";
 }
 
 }  // namespace cubi

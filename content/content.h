@@ -11,8 +11,12 @@ std::string FirstSceneName();
 
 // Per-area registration, each in its own file.
 void RegisterPlaceholderScene();
+void RegisterBootScene();
+void RegisterStartScene();
 void RegisterBoardResources();
 void RegisterMainGameScene();
 void RegisterGalleryScene();
+void RegisterMenuScene();
+void RegisterLevelSingleScene();
 
 }  // namespace cubi

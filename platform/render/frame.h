@@ -77,6 +77,10 @@ struct FrameData {
     void Clear();
 };
 
+// True when both frames would draw the same picture: same size, passes, uniforms, draws and vertex
+// data, compared bit for bit (so -0 and 0 differ, which at worst draws a frame too many).
+bool SameFrame(const FrameData& a, const FrameData& b);
+
 class FrameBuilder {
   public:
     // glyphs may be null (no text drawn); with a cache, labels lay out with its metrics.

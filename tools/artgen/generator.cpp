@@ -10,6 +10,8 @@ std::vector<Picture> Catalog() {
     std::vector<Picture> out;
     AddTilePictures(out);
     AddUiPictures(out);
+    AddMenuPictures(out);
+    AddLevelPictures(out);
     return out;
 }
 

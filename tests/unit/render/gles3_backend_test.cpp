@@ -291,6 +291,32 @@ TEST_F(Gles3Test, LabelTextIsDrawn) {
     EXPECT_LT(lit, 160 * 90 / 2);
 }
 
+TEST_F(Gles3Test, UnchangedFramesAreNotDrawnAgain) {
+    BuildBoardScene(world());
+    auto b = Backend();
+    ASSERT_TRUE(b);
+    EXPECT_TRUE(b->RenderIfChanged(world())) << "the first frame always draws";
+    EXPECT_FALSE(b->RenderIfChanged(world()));
+    EXPECT_FALSE(b->RenderIfChanged(world()));
+    world().Find("MainCamera")->camera->backgroundColor = {1, 0, 0, 1};
+    world().Find("MainCamera")->camera->clearFlags = Camera::Clear::SolidColor;
+    EXPECT_TRUE(b->RenderIfChanged(world()));
+    ASSERT_TRUE(Read(*b));
+    EXPECT_GT(Pixel(1, 1).r, 200) << "the changed frame reached the target";
+    EXPECT_FALSE(b->RenderIfChanged(world()));
+    b->Invalidate();  // e.g. the window was uncovered
+    EXPECT_TRUE(b->RenderIfChanged(world()));
+    Size(100, 90);
+    EXPECT_TRUE(b->RenderIfChanged(world()));
+    // Screenshots and headless runs draw regardless.
+    glClearColor(0, 0, 1, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    b->Render(world());
+    ASSERT_TRUE(Read(*b));
+    EXPECT_GT(Pixel(1, 1).r, 200);
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
 TEST_F(Gles3Test, PngRoundTrip) {
     std::vector<std::uint8_t> rgba = {255, 0,  0,  255, 0, 255, 0, 255, 0, 0, 255, 255,
                                       10,  20, 30, 255, 1, 2,   3, 4,   5, 6, 7,   8};
