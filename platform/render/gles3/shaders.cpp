@@ -1,6 +1,6 @@
 // Shader sources. Meshes are instanced: the model rows, colour and picture rectangle come per instance.
 // Everything drawn from CPU-built quads (canvases, GUI, text, particles, sprites, the gradient clear)
-// goes through one sprite program that reads any of the three texture pages, so those draws merge.
+// goes through one sprite program that reads any of the texture pages, so those draws merge.
 #include "platform/render/gles3/shaders.h"
 
 namespace cubi::render::shaders {
@@ -132,6 +132,7 @@ in vec4 vColor;
 flat in vec4 vExtra;
 uniform sampler2D uTiles;
 uniform sampler2D uUi;
+uniform sampler2D uScene;
 uniform sampler2D uFont;
 uniform vec4 uViewport;
 uniform float uVignette;
@@ -140,6 +141,7 @@ void main() {
     // All pages are sampled in uniform control flow, then one is picked.
     vec4 t0 = texture(uTiles, vUv);
     vec4 t1 = texture(uUi, vUv);
+    vec4 t2 = texture(uScene, vUv);
     vec2 f = texture(uFont, vUv).rg;
     int page = int(vExtra.x + 0.5);
     int mode = int(vExtra.y + 0.5);
@@ -150,7 +152,7 @@ void main() {
         float o = vExtra.z / 255.0 * vColor.a * f.g;
         c = vec4(vColor.rgb * a, a + (1.0 - a) * o);
     } else if (mode == 0) {
-        vec4 t = page == 0 ? t0 : (page == 1 ? t1 : vec4(1.0, 1.0, 1.0, f.r));
+        vec4 t = page == 0 ? t0 : (page == 1 ? t1 : (page == 2 ? t2 : vec4(1.0, 1.0, 1.0, f.r)));
         vec4 s = t * vColor;
         c = vec4(s.rgb * s.a, s.a);
     } else {
