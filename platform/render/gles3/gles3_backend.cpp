@@ -679,7 +679,8 @@ bool Gles3Backend::Draw(World& world, bool always) {
     if (overlay_) overlay_(overlayCommands_);
     builder_->Build(world, GUI::Commands(), overlayCommands_, frame_);
     UploadPagesFor(frame_);
-    StreamPages();
+    // Pages the first picture does not show wait until it is on screen.
+    if (drawnTextureVersion_ >= 0) StreamPages();
     // A cache that started over may reuse coordinates for other glyphs, so equal lists would lie.
     const bool unchanged = !invalid_ && drawnGlyphGeneration_ == glyphs_.generation() &&
                            drawnTextureVersion_ == textureVersion_ && SameFrame(frame_, drawn_);
