@@ -125,7 +125,8 @@ void BM_SoftwareFrame1280x720(benchmark::State& state) {
     state.SetLabel(std::string(reinterpret_cast<const char*>(glGetString(GL_RENDERER))) + ", msaa " +
                    (msaa && *msaa ? msaa : "default"));
 }
-BENCHMARK(BM_SoftwareFrame1280x720)->Unit(benchmark::kMillisecond)->UseRealTime();
+// CPU time is the whole process's: the rasteriser's threads are what a software frame costs.
+BENCHMARK(BM_SoftwareFrame1280x720)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
 #endif
 
 }  // namespace
