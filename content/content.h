@@ -16,5 +16,8 @@ void RegisterMainGameScene();
 void RegisterGalleryScene();
 void RegisterMenuScene();
 void RegisterLevelSingleScene();
+void RegisterLevelThemedScene();
+void RegisterLevelRandomScene();
+void RegisterLevelChallengeScene();
 
 }  // namespace cubi
