@@ -175,13 +175,15 @@ void DrawLock(Image& img) {
     });
 }
 
-// A white glyph with a dark rim, centred, filling most of the square.
+// A white glyph with a dark rim, centred; every glyph is sized as the digits are, filling most of the
+// square's height, so the small quads of the grid stay readable.
 void DrawDigit(Image& img, const Fonts& f, const char* glyph) {
     Vec2 c{float(img.w) / 2.f, float(img.h) / 2.f};
-    float px = float(img.h) * 0.95f;
-    Mask fill = f.sansBold.Text(glyph, px);
-    if (fill.Empty()) return;
-    Mask edge = f.sansBold.Text(glyph, px, px * 0.12f);
+    Mask probe = f.sansBold.Text("0", 100.f);
+    if (probe.Empty()) return;
+    float px = 100.f * 0.8f * float(img.h) / float(probe.h);
+    Mask fill = f.sansBold.Text(glyph, px, px * 0.03f);
+    Mask edge = f.sansBold.Text(glyph, px, px * 0.16f);
     FillMaskCentred(img, edge, c, [](Vec2) { return Hex(0x08131C); });
     FillMaskCentred(img, fill, c, [](Vec2) { return Hex(0xFFFFFF); });
 }
