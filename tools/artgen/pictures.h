@@ -25,6 +25,7 @@ void AddTilePictures(std::vector<Picture>& out);
 void AddUiPictures(std::vector<Picture>& out);
 void AddMenuPictures(std::vector<Picture>& out);
 void AddLevelPictures(std::vector<Picture>& out);
+void AddModesPictures(std::vector<Picture>& out);
 std::vector<Picture> Catalog();
 
 // Shared with the help picture, which shows small tiles.
