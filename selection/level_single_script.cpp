@@ -2,8 +2,8 @@
 #include "selection/level_single_script.h"
 
 #include "frontend/menu_script.h"
-#include "frontend/pointer_press.h"
 #include "frontend/play_mode.h"
+#include "frontend/pointer_press.h"
 #include "frontend/records.h"
 #include "frontend/start_script.h"
 #include "platform/core/camera.h"
