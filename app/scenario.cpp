@@ -11,6 +11,7 @@
 #include <map>
 #include <sstream>
 
+#include "platform/audio/audio.h"
 #include "platform/core/camera.h"
 #include "platform/core/object.h"
 #include "platform/core/screen.h"
@@ -306,6 +307,12 @@ bool ReadScenarioValue(const std::string& name, std::string& value) {
         return value = (name == "ads:banner" ? overlay.bannerVisible : overlay.fullscreenVisible) ? "1" : "0",
                true;
     }
+    // sound:NAME counts the audible plays of a sound so far; soundframe:NAME is the frame of its last
+    // play request (-1 for none).
+    if (name.rfind("sound:", 0) == 0)
+        return value = std::to_string(Audio::AudibleCount(after("sound:"))), true;
+    if (name.rfind("soundframe:", 0) == 0)
+        return value = std::to_string(Audio::LastFrame(after("soundframe:"))), true;
     if (name.rfind("exists:", 0) == 0) return value = Find(after("exists:")) ? "1" : "0", true;
     if (name.rfind("count:", 0) == 0) return value = std::to_string(CountPrefix(after("count:"))), true;
     if (name.rfind("label:", 0) == 0) {

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "content/sound_controls.h"
 #include "platform/core/camera.h"
 #include "platform/core/object.h"
 #include "platform/core/resources.h"
@@ -294,6 +295,7 @@ void BuildHud(World& w, Object* play, std::vector<ObjectRef>& playOnly) {
     BuildRightColumn(w, panel, play, playOnly);
     AddButton(w, "ExitButton", panel, "BtnExit", {1, 1}, {kCornerButton, kCornerButton}, {0, 0}, {1, 1}, play,
               "OnButtonExit");
+    AddMuteButton(w, panel, {1, 1}, {kCornerButton, kCornerButton}, {0, 0}, {1, 1});  // placed by ArrangeHud
     BuildFinalDialog(w, canvasObject, play);
     play::ArrangeHud(canvasObject, Screen::width, Screen::height);
 }

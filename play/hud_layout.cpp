@@ -71,6 +71,7 @@ void ArrangeHud(Object* canvasObject, int width, int height) {
     Object* left = Child(panel, "LeftObject");
     Object* right = Child(panel, "RightObject");
     Object* exit = Child(panel, "ExitButton");
+    Object* mute = Child(panel, "MuteButton");
     Object* hint = Child(left, "HintButton");
     Object* reshuffle = Child(left, "ReshuffleButton");
     Object* zoomIn = Child(right, "ZoomInButton");
@@ -90,6 +91,8 @@ void ArrangeHud(Object* canvasObject, int width, int height) {
         PlaceAt(zoomIn, {0.5f, 1}, {kZoomButton, kZoomButton}, {0, -14}, {0.5f, 1});
         PlaceAt(zoomOut, {0.5f, 1}, {kZoomButton, kZoomButton}, {0, -150}, {0.5f, 1});
         PlaceAt(exit, {1, 1}, {kCornerButton, kCornerButton}, {-kMargin, -kTopGap}, {1, 1});
+        PlaceAt(mute, {1, 1}, {kCornerButton, kCornerButton}, {-kMargin, -kTopGap - kCornerButton - kMargin},
+                {1, 1});
         return;
     }
 
@@ -98,10 +101,12 @@ void ArrangeHud(Object* canvasObject, int width, int height) {
     const bool tall = h > 2 * w;
     const float notch = tall ? kTallNotch * longUnits : 0;
     const float homeBar = tall ? kTallHomeBar * longUnits : 0;
-    const float barWidth = kHudShortSide - 3 * kMargin - kCornerButton;
+    const float barWidth = kHudShortSide - 4 * kMargin - 2 * kCornerButton;
     PlaceAt(top, {0, 1}, {barWidth, kTopBarHeight}, {kMargin, -kTopGap - notch}, {0, 1});
     ArrangeTopBar(top, barWidth);
     PlaceAt(exit, {1, 1}, {kCornerButton, kCornerButton}, {-kMargin, -kTopGap - notch}, {1, 1});
+    PlaceAt(mute, {1, 1}, {kCornerButton, kCornerButton}, {-2 * kMargin - kCornerButton, -kTopGap - notch},
+            {1, 1});
 
     const float rowHeight = kButton + kCaptionRoom;
     const float pairWidth = 2 * kButton + kMargin;

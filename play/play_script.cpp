@@ -7,8 +7,10 @@
 #include <algorithm>
 
 #include "board/make_cube.h"
+#include "frontend/game_sounds.h"
 #include "frontend/menu_script.h"
 #include "frontend/records.h"
+#include "frontend/sound_director.h"
 #include "frontend/start_script.h"
 #include "platform/core/camera.h"
 #include "platform/core/object.h"
@@ -273,14 +275,22 @@ void PlayScript::RunSteps(bool waiting) {
             GameOverType = 0;
             RunStep = kStepPlaying;
             break;
-        case kStepCleared:
+        case kStepCleared: {
             GameOverType = 1;
             StartScript::BannerViewReloadFlag = true;
+            const float bestBefore = RecordTime;
             WriteRecord(SelThemes0, SelLevel0, CurrentRunTime);
+            // Beating a best time gets the brighter fanfare instead of the plain one; a first clear
+            // sets a best time but beats none.
+            const bool beaten =
+                IsShownBestTime(bestBefore) && ReadBestTime(SelThemes0, SelLevel0) < bestBefore;
+            PlaySfx(beaten ? Sfx::NewRecord : Sfx::Clear);
+            SoundDirector::DuckMusic();
             CreateExpFinal();
             StepCount = 1.2f;
             RunStep = kStepWaitDialog;
             break;
+        }
         case kStepWaitDialog:
             // The dialog shows only once the record is on disk, so a player who sees it keeps it.
             if (waiting || Prefs::Saving()) break;

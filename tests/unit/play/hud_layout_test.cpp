@@ -120,5 +120,24 @@ TEST(HudLayout, ControlsStayOnScreenApartAndReadableInLandscapeAndPortrait) {
     }
 }
 
+TEST(HudLayout, TurningThePhoneLaysTheControlsOutAgain) {
+    PlayWorld w(PlayWorld::Options{false, 2436, 1125});
+    w.Frames(1);
+    Screen::width = 1125;
+    Screen::height = 2436;
+    w.Frames(1);
+    // Portrait now: the hint button sits in the bottom row, the bar and exit button on screen, the
+    // buttons sized by the shorter side.
+    const Rect hint = RectOf(Find("MenuPanel/Canvas/MenuPanel/LeftObject/HintButton"))->ScreenRect();
+    EXPECT_LT(hint.y + hint.height, 0.2f * 2436);
+    EXPECT_LE(hint.width, 0.2f * 1125);
+    for (const char* path :
+         {"MenuPanel/Canvas/MenuPanel/TopObject", "MenuPanel/Canvas/MenuPanel/ExitButton"}) {
+        const Rect r = RectOf(Find(path))->ScreenRect();
+        EXPECT_TRUE(r.x >= 0 && r.x + r.width <= 1125 && r.y >= 0 && r.y + r.height <= 2436) << path;
+    }
+    EXPECT_NEAR(w.play()->RateWH, 1125.0f / 2436.0f, 1e-4f);
+}
+
 }  // namespace
 }  // namespace cubi::test
