@@ -12,9 +12,9 @@ namespace cubi {
 class DemoDriver {
   public:
     explicit DemoDriver(bool enabled) : enabled_(enabled) {}
-    // Called once per frame after the window's own events and before the frame runs.
-    void FeedInput(float dt);
-    bool enabled() const { return enabled_; }
+    // Called once per frame after the window's own events and before the frame runs; true when it fed
+    // the pointer something.
+    bool FeedInput(float dt);
 
   private:
     // The screen point to press on the menu, the level page or the final dialog, if there is one now.

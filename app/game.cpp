@@ -4,8 +4,12 @@
 #include <optional>
 
 #include "content/content.h"
+#include "frontend/game_sounds.h"
 #include "frontend/menu_script.h"
 #include "frontend/records.h"
+#include "frontend/sound_director.h"
+#include "frontend/sound_settings.h"
+#include "platform/audio/audio.h"
 #include "platform/core/screen.h"
 #include "platform/core/statics.h"
 #include "platform/input/input.h"
@@ -23,6 +27,8 @@ Game::Game(const Options& options) : options_(options) {}
 Game::~Game() {
     world_.ClearAll();
     if (CurrentAdsService() == ads_.get()) SetCurrentAdsService(nullptr);
+    Prefs::Flush();  // a record saved in the last frames still reaches the disk
+    Audio::Shutdown();
 }
 
 std::string Game::firstScene() const {
@@ -68,7 +74,12 @@ bool Game::Start(std::string& error) {
         // Leaving the level then lands on its page, as when it is picked there.
         WriteSelPage(options_.levelTheme, options_.levelIndex);
     }
+    // Headless runs mix to OpenAL's null output: tests never make the machine play anything.
+    Audio::Start(options_.headless ? AudioOutput::Headless : AudioOutput::Speakers, DefaultSoundDir(),
+                 GameSoundNames());
+    SoundSettings::Load();
     UIEvents::Install(world_);
+    SoundDirector::Install(world_);
     world_.AddFrameHook(World::Phase::Gui, [] { GUI::BeginPass(); });
 
     std::string scene = firstScene();

@@ -2,6 +2,7 @@
 #include "selection/level_single_script.h"
 
 #include "frontend/menu_script.h"
+#include "frontend/play_mode.h"
 #include "frontend/pointer_press.h"
 #include "frontend/records.h"
 #include "frontend/start_script.h"
@@ -208,6 +209,7 @@ void LevelSingleScript::CheckObjectRay() {
     const std::string name = _rayhit.object->name();
     if (name == "Cube_Box(Clone)") {
         MenuScript::SelLevel[SelThemes] = LCamPosMax * SelPage;
+        PlayMode::Source = PlayMode::kThemes;
         WriteSetting();
         StartScript::InterstitialShowFlag = true;
         LoadScene("MainGame");

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "frontend/menu_script.h"
+#include "levels/level_tables.h"
 #include "platform/core/camera.h"
 #include "platform/core/object.h"
 #include "platform/core/resources.h"
@@ -17,6 +18,7 @@ namespace cubi {
 QuickShowProc::QuickShowProc() : layout(std::make_unique<PreviewLayout>()) {
     childCubeObj.resize(kMaxCubes);
     OnMessageInt("CreateLevel", [this](int level) { CreateLevel(level); });
+    OnMessageInt("CreateLevelRandom", [this](int level) { CreateLevelRandom(level); });
     OnMessageInt("RemoveCube", [this](int i) { RemoveCube(i); });
 }
 
@@ -33,6 +35,12 @@ void QuickShowProc::CreateLevel(int level) {
     if (level < 0) return;
     SelThemes = MenuScript::SelThemes;
     CopyLevelBuffer0(SelThemes, level);
+    CreateCube(0);
+}
+
+void QuickShowProc::CreateLevelRandom(int level) {
+    if (level < 0) return;
+    DecodePreviewLayout(LayoutOrEmpty(LevelRandTable::TabDef0(), level), *layout);
     CreateCube(0);
 }
 

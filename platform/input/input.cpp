@@ -200,7 +200,7 @@ Key Input::KeyFromName(const std::string& n) {
         {"Escape", Key::Escape}, {"Back", Key::Escape}, {"PageUp", Key::PageUp}, {"PageDown", Key::PageDown},
         {"Space", Key::Space},   {"Enter", Key::Enter}, {"Left", Key::Left},     {"Right", Key::Right},
         {"Up", Key::Up},         {"Down", Key::Down},   {"H", Key::H},           {"R", Key::R},
-        {"F11", Key::F11}};
+        {"M", Key::M},           {"F11", Key::F11}};
     for (const auto& [name, key] : names)
         if (n == name) return key;
     return Key::None;

@@ -32,6 +32,7 @@ enum class Key {
     Down,
     H,
     R,
+    M,  // mute
     F11,
     Count
 };

@@ -48,6 +48,8 @@ Key MapKey(int key) {
             return Key::H;
         case GLFW_KEY_R:
             return Key::R;
+        case GLFW_KEY_M:
+            return Key::M;
         case GLFW_KEY_F11:
             return Key::F11;
         default:

@@ -114,8 +114,9 @@ int MipLevelsOf(int page) {
     return page == kPageTiles ? kMaxMipLevel : 0;
 }
 
-// The atlas index, read at once, and its pages decoding on worker threads (one per page). A page is
-// handed to GL as soon as a frame needs it, or streamed in a few rows at a time between frames.
+// The atlas index, read at once, and its pages decoding on worker threads (one per page): the tiles
+// and UI pages from the start, the scene page when a frame first needs it. A page is handed to GL as
+// soon as a frame needs it, or streamed in a few rows at a time between frames.
 struct ArtLoader {
     std::string dir;
     Atlas atlas;
@@ -123,6 +124,10 @@ struct ArtLoader {
     std::string indexError;
     PageImage decoded[kPageFont];
     std::string pageErrors[kPageFont];
+    // Where each page is and its size, kept apart from the index, which the backend takes over.
+    std::string paths[kPageFont];
+    int widths[kPageFont] = {}, heights[kPageFont] = {};
+    bool begun[kPageFont] = {};
     std::atomic<bool> done[kPageFont] = {};
 #ifndef __EMSCRIPTEN__
     std::thread workers[kPageFont];
@@ -132,33 +137,50 @@ struct ArtLoader {
         auto l = std::make_unique<ArtLoader>();
         l->dir = dir;
         l->haveIndex = l->atlas.LoadIndex(dir, l->indexError);
-        for (int p = 0; p < kPageFont; ++p) {
-            const PageImage& size = l->atlas.pages()[static_cast<std::size_t>(p)];
-            if (!l->haveIndex || size.w <= 0) {
-                if (l->haveIndex) l->pageErrors[p] = "cannot read atlas page " + l->atlas.PagePath(p);
-                l->done[p] = true;
-                continue;
-            }
-            ArtLoader* self = l.get();
-            auto load = [self, p, path = l->atlas.PagePath(p), w = size.w, h = size.h] {
-                DecodePage(path, w, h, MipLevelsOf(p), self->decoded[p], self->pageErrors[p]);
-                self->done[p] = true;
-            };
-#ifndef __EMSCRIPTEN__
-            l->workers[p] = std::thread(load);
-#else
-            load();
-#endif
+        for (int p = 0; p < kPageFont && l->haveIndex; ++p) {
+            l->paths[p] = l->atlas.PagePath(p);
+            l->widths[p] = l->atlas.pages()[static_cast<std::size_t>(p)].w;
+            l->heights[p] = l->atlas.pages()[static_cast<std::size_t>(p)].h;
         }
+        l->Begin(kPageTiles);
+        l->Begin(kPageUi);
         return l;
     }
+    // Starts decoding page p unless it is decoding or decoded already.
+    void Begin(int p) {
+        if (begun[p]) return;
+        Wait(p);
+        begun[p] = true;
+        done[p] = false;
+        pageErrors[p].clear();
+        if (!haveIndex || widths[p] <= 0) {
+            if (haveIndex) pageErrors[p] = "cannot read atlas page " + paths[p];
+            done[p] = true;
+            return;
+        }
+        auto load = [this, p] {
+            DecodePage(paths[p], widths[p], heights[p], MipLevelsOf(p), decoded[p], pageErrors[p]);
+            done[p] = true;
+        };
+#ifndef __EMSCRIPTEN__
+        workers[p] = std::thread(load);
+#else
+        load();
+#endif
+    }
     bool Ready(int p) const {
-        return done[p].load();
+        return begun[p] && done[p].load();
     }
     void Wait(int p) {
 #ifndef __EMSCRIPTEN__
         if (workers[p].joinable()) workers[p].join();
 #endif
+    }
+    // Drops page p so that the next Begin decodes it again.
+    void Forget(int p) {
+        Wait(p);
+        decoded[p] = {};
+        begun[p] = false;
     }
     ~ArtLoader() {
         for (int p = 0; p < kPageFont; ++p) Wait(p);
@@ -202,6 +224,7 @@ class Gles3Backend final : public RenderBackend {
     bool UploadPage(int page, long budget);
     void UploadPagesFor(const FrameData& frame);
     void StreamPages();
+    void TrimHeap();
     void UploadFrame();
     void DrawPass(const CameraPass& pass);
     void DrawMeshItem(const DrawItem& item, const CameraPass& pass);
@@ -215,6 +238,7 @@ class Gles3Backend final : public RenderBackend {
         int level = 0, row = 0;
     };
     PageUpload uploads_[kPageFont];
+    std::chrono::steady_clock::time_point sceneLastUsed_;
     GlyphCache glyphs_;
     std::unique_ptr<FrameBuilder> builder_;
     FrameData frame_;
@@ -264,6 +288,7 @@ bool Gles3Backend::UploadPage(int page, long budget) {
     PageUpload& u = uploads_[page];
     if (u.complete) return true;
     if (budget > 0 && !loader_->Ready(page)) return false;
+    loader_->Begin(page);
     loader_->Wait(page);
     PageImage& img = loader_->decoded[page];
     glActiveTexture(static_cast<GLenum>(GL_TEXTURE0 + page));
@@ -311,16 +336,11 @@ bool Gles3Backend::UploadPage(int page, long budget) {
     u.complete = true;
     img = {};
     if (!loader_->pageErrors[page].empty()) Log::Error(loader_->pageErrors[page]);
-#ifdef __GLIBC__
-    // The decoded pages were the largest allocations of the run; hand their memory back to the system
-    // instead of keeping it in the allocator's free lists.
-    if (uploads_[kPageTiles].complete && uploads_[kPageUi].complete) malloc_trim(0);
-#endif
+    if (page != kPageScene && uploads_[kPageTiles].complete && uploads_[kPageUi].complete) TrimHeap();
     return true;
 }
 
 void Gles3Backend::UploadPagesFor(const FrameData& frame) {
-    if (uploads_[kPageTiles].complete && uploads_[kPageUi].complete) return;
     bool need[kPageFont] = {};
     for (const CameraPass& pass : frame.passes)
         for (const DrawItem& item : pass.items)
@@ -331,18 +351,37 @@ void Gles3Backend::UploadPagesFor(const FrameData& frame) {
         if (v.extra[1] == static_cast<std::uint8_t>(SpriteMode::Image) && v.extra[0] < kPageFont)
             need[v.extra[0]] = true;
     for (int p = 0; p < kPageFont; ++p)
-        if (need[p] && UploadPage(p, 0)) ++textureVersion_;
+        if (need[p] && !uploads_[p].complete && UploadPage(p, 0)) ++textureVersion_;
+    // The scene page goes once no frame has shown it for a while (its scene was left).
+    const auto now = std::chrono::steady_clock::now();
+    if (need[kPageScene]) {
+        sceneLastUsed_ = now;
+    } else if (uploads_[kPageScene].started && now - sceneLastUsed_ > std::chrono::seconds(2)) {
+        glDeleteTextures(1, &textures_[kPageScene]);
+        glGenTextures(1, &textures_[kPageScene]);
+        uploads_[kPageScene] = {};
+        loader_->Forget(kPageScene);
+        TrimHeap();
+    }
 }
 
 void Gles3Backend::StreamPages() {
     // About a millisecond of copying on a software driver, so streaming never makes a frame long.
     constexpr long kTexelsPerFrame = 256 * 1024;
-    for (int p = 0; p < kPageFont; ++p)
+    for (int p : {kPageUi, kPageTiles})
         if (!uploads_[p].complete) {
             // Not a change anyone sees: a frame that uses the page uploads it whole first.
             UploadPage(p, kTexelsPerFrame);
             return;
         }
+}
+
+void Gles3Backend::TrimHeap() {
+#ifdef __GLIBC__
+    // Decoded pages are the largest allocations of a run; hand their memory back to the system
+    // instead of keeping it in the allocator's free lists.
+    malloc_trim(0);
+#endif
 }
 
 bool Gles3Backend::Init(const std::string& artDir, std::string& error) {
@@ -412,6 +451,7 @@ bool Gles3Backend::Init(const std::string& artDir, std::string& error) {
     glUseProgram(sprite_.id);
     glUniform1i(sprite_.U("uTiles"), kPageTiles);
     glUniform1i(sprite_.U("uUi"), kPageUi);
+    glUniform1i(sprite_.U("uScene"), kPageScene);
     glUniform1i(sprite_.U("uFont"), kPageFont);
     builder_ = std::make_unique<FrameBuilder>(atlas_, &glyphs_);
     return true;
@@ -538,10 +578,9 @@ void Gles3Backend::DrawMeshItem(const DrawItem& item, const CameraPass& pass) {
         glDisable(GL_CULL_FACE);
     else
         glEnable(GL_CULL_FACE);
-    if (item.depthTest)
-        glEnable(GL_DEPTH_TEST);
-    else
-        glDisable(GL_DEPTH_TEST);
+    // Without the usual test, a mesh shows only where something nearer hides it.
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(item.depthTest ? GL_LEQUAL : GL_GREATER);
     if (item.transparent) {
         glEnable(GL_BLEND);
         glDepthMask(GL_FALSE);
@@ -553,6 +592,7 @@ void Gles3Backend::DrawMeshItem(const DrawItem& item, const CameraPass& pass) {
         glDisable(GL_POLYGON_OFFSET_FILL);
     }
     glDrawElementsInstanced(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_SHORT, nullptr, item.count);
+    glDepthFunc(GL_LEQUAL);
     ++drawCalls_;
 }
 
@@ -639,7 +679,8 @@ bool Gles3Backend::Draw(World& world, bool always) {
     if (overlay_) overlay_(overlayCommands_);
     builder_->Build(world, GUI::Commands(), overlayCommands_, frame_);
     UploadPagesFor(frame_);
-    StreamPages();
+    // Pages the first picture does not show wait until it is on screen.
+    if (drawnTextureVersion_ >= 0) StreamPages();
     // A cache that started over may reuse coordinates for other glyphs, so equal lists would lie.
     const bool unchanged = !invalid_ && drawnGlyphGeneration_ == glyphs_.generation() &&
                            drawnTextureVersion_ == textureVersion_ && SameFrame(frame_, drawn_);
