@@ -1,6 +1,7 @@
 // The level page screen's start-up, step machine, paging buttons, preview tap and label.
 #include "selection/level_single_script.h"
 
+#include "frontend/game_sounds.h"
 #include "frontend/menu_script.h"
 #include "frontend/records.h"
 #include "frontend/start_script.h"
@@ -161,6 +162,7 @@ void LevelSingleScript::Update() {
 }
 
 void LevelSingleScript::Turn(int newPage, bool markChange, int step) {
+    if (newPage != SelPage) PlaySfx(Sfx::PageTurn);
     SelPage = newPage;
     if (markChange) SetChangeFlag = true;
     RunStep = step;
@@ -220,6 +222,7 @@ void LevelSingleScript::CheckObjectRay() {
     if (!Physics::Raycast(_ray, _rayhit, _fDistance)) return;
     const std::string name = _rayhit.object->name();
     if (name == "Cube_Box(Clone)") {
+        PlaySfx(Sfx::Select);
         MenuScript::SelLevel[SelThemes] = LCamPosMax * SelPage;
         WriteSetting();
         StartScript::InterstitialShowFlag = true;
