@@ -184,9 +184,8 @@ void Audio::Start(AudioOutput output, const std::string& soundDir, std::vector<s
 }
 
 void Audio::WaitUntilLoaded() {
-    State& s = S();
 #ifdef CUBI_AUDIO_THREAD
-    if (s.loader.joinable()) s.loader.join();
+    if (S().loader.joinable()) S().loader.join();
 #endif
     Adopt();
     StartWaitingMusic();
