@@ -13,6 +13,7 @@
 
 #include "platform/audio/audio_device.h"
 #include "platform/audio/sound_decoder.h"
+#include "platform/services/data_dir.h"
 #include "platform/services/log.h"
 
 #if !defined(__EMSCRIPTEN__) || defined(__EMSCRIPTEN_PTHREADS__)
@@ -353,13 +354,7 @@ std::size_t Audio::SampleBytes() {
 
 std::string DefaultSoundDir() {
     if (const char* env = std::getenv("CUBI_SOUND_DIR"); env && *env) return env;
-    std::error_code ec;
-    auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    if (!ec) {
-        auto dir = exe.parent_path() / "sounds";
-        if (std::filesystem::exists(dir / "match.ogg", ec)) return dir.string();
-    }
-    return CUBI_BUILD_SOUND_DIR;
+    return (std::filesystem::path(DataDir()) / "sounds").string();
 }
 
 }  // namespace cubi

@@ -74,7 +74,7 @@ class Audio {
     static std::size_t SampleBytes();
 };
 
-// $CUBI_SOUND_DIR, else "sounds" beside the executable, else the build tree's generated sounds.
+// $CUBI_SOUND_DIR, else "sounds" in the game's data folder (beside the art).
 std::string DefaultSoundDir();
 
 }  // namespace cubi
