@@ -27,6 +27,7 @@ Game::Game(const Options& options) : options_(options) {}
 Game::~Game() {
     world_.ClearAll();
     if (CurrentAdsService() == ads_.get()) SetCurrentAdsService(nullptr);
+    Prefs::Flush();  // a record saved in the last frames still reaches the disk
     Audio::Shutdown();
 }
 

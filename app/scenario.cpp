@@ -18,6 +18,7 @@
 #include "platform/core/statics.h"
 #include "platform/core/world.h"
 #include "platform/input/input.h"
+#include "platform/services/ads.h"
 #include "platform/services/prefs.h"
 #include "platform/services/time.h"
 #include "platform/ui/canvas.h"
@@ -298,6 +299,13 @@ bool ReadScenarioValue(const std::string& name, std::string& value) {
         int i = Prefs::GetInt(key);
         value = static_cast<float>(i) == f ? std::to_string(i) : fmt::format("{}", f);
         return true;
+    }
+    // What the ads stand-in shows: 1 while its banner strip / its full-screen card is up.
+    if (name == "ads:banner" || name == "ads:card") {
+        AdsService* ads = CurrentAdsService();
+        const AdOverlay overlay = ads ? ads->CurrentOverlay() : AdOverlay{};
+        return value = (name == "ads:banner" ? overlay.bannerVisible : overlay.fullscreenVisible) ? "1" : "0",
+               true;
     }
     // sound:NAME counts the audible plays of a sound so far; soundframe:NAME is the frame of its last
     // play request (-1 for none).

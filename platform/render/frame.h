@@ -50,7 +50,7 @@ struct DrawItem {
     bool billboard = false;
     bool transparent = false;
     bool screenSpace = false;  // sprites in pixels of the pass's viewport (the gradient clear)
-    bool depthTest = true;     // false: drawn over everything (see-through markers)
+    bool depthTest = true;     // false: drawn only where something nearer hides it (see-through markers)
     int first = 0;             // instance or quad index
     int count = 0;
 };

@@ -160,12 +160,13 @@ class LocalFullScreenAd : public Base, public std::enable_shared_from_this<Local
             return;
         }
         shown_ = true;
-        card_ = c->OpenCard(fmt::format("{} ad (local placeholder): tap to close", Capitalized()), [weak] {
-            if (auto self = weak.lock())
-                self->Raise("closed", [](auto& e) {
-                    if (e.closed) e.closed();
-                });
-        });
+        card_ = c->OpenCard(
+            fmt::format("{} ad (local placeholder): click, tap or Escape to close", Capitalized()), [weak] {
+                if (auto self = weak.lock())
+                    self->Raise("closed", [](auto& e) {
+                        if (e.closed) e.closed();
+                    });
+            });
         c->Post(0.0, [weak] {
             auto self = weak.lock();
             if (!self) return;
@@ -465,7 +466,7 @@ class LocalAdsService : public AdsService {
         formUp_ = true;
         core_->Info("consent form shown");
         core_->OpenCard(
-            "Privacy consent form (local placeholder): tap to accept",
+            "Privacy consent form (local placeholder): click, tap or Escape to accept",
             [this] {
                 formUp_ = false;
                 consent_ = ConsentStatus::Obtained;

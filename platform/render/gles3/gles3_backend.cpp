@@ -538,10 +538,9 @@ void Gles3Backend::DrawMeshItem(const DrawItem& item, const CameraPass& pass) {
         glDisable(GL_CULL_FACE);
     else
         glEnable(GL_CULL_FACE);
-    if (item.depthTest)
-        glEnable(GL_DEPTH_TEST);
-    else
-        glDisable(GL_DEPTH_TEST);
+    // Without the usual test, a mesh shows only where something nearer hides it.
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(item.depthTest ? GL_LEQUAL : GL_GREATER);
     if (item.transparent) {
         glEnable(GL_BLEND);
         glDepthMask(GL_FALSE);
@@ -553,6 +552,7 @@ void Gles3Backend::DrawMeshItem(const DrawItem& item, const CameraPass& pass) {
         glDisable(GL_POLYGON_OFFSET_FILL);
     }
     glDrawElementsInstanced(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_SHORT, nullptr, item.count);
+    glDepthFunc(GL_LEQUAL);
     ++drawCalls_;
 }
 

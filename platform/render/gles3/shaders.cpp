@@ -48,12 +48,15 @@ void main() {
     vec2 uv = aUv;
     if (uOrientFaces) {
         // Turn this side's picture by quarter turns so its top points up on a vertical side, and
-        // away from a viewer on the -Z side on the top (towards them on the bottom).
+        // away from the viewer on the top (towards them on the bottom): the axis nearest to the
+        // camera's heading, so tops stay upright in quarter turns as the view goes round.
         mat3 rows = mat3(iRow0.xyz, iRow1.xyz, iRow2.xyz);
         vec3 r = aFaceRight * rows;  // model * direction
         vec3 u = aFaceUp * rows;
         vec3 side = cross(u, r);
-        vec3 want = abs(side.y) > 0.7 * length(side) ? vec3(0.0, 0.0, sign(side.y)) : vec3(0.0, 1.0, 0.0);
+        vec3 away = abs(uCamForward.x) > abs(uCamForward.z) ? vec3(sign(uCamForward.x), 0.0, 0.0)
+                                                             : vec3(0.0, 0.0, uCamForward.z < 0.0 ? -1.0 : 1.0);
+        vec3 want = abs(side.y) > 0.7 * length(side) ? away * sign(side.y) : vec3(0.0, 1.0, 0.0);
         float a = dot(u, want) / max(length(u), 1e-8);
         float b = dot(r, want) / max(length(r), 1e-8);
         if (-a >= abs(b)) uv = vec2(1.0 - uv.x, 1.0 - uv.y);
