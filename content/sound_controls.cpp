@@ -16,7 +16,7 @@ using namespace scene_ui;
 
 constexpr Color kTitle{1.0f, 0.84f, 0.30f, 1};
 constexpr Color kCaption{0.90f, 0.94f, 0.97f, 1};
-constexpr Color kTrack{0.06f, 0.10f, 0.16f, 0.9f};
+constexpr Color kTrack{0.36f, 0.44f, 0.53f, 1};
 constexpr Color kFill{1.0f, 0.80f, 0.32f, 1};
 constexpr Color kKnob{1.0f, 0.98f, 0.92f, 1};
 constexpr float kTrackWidth = 300;
@@ -67,13 +67,13 @@ Object* AddSoundSettingsPanel(World& w, Object* parent, Object* openButton) {
     panel->Get<RectTransform>()->Stretch();
     panel->Get<Image>()->color = {0.02f, 0.04f, 0.08f, 0.7f};
     panel->Get<Image>()->preserveAspect = false;
-    Object* card = AddImage(w, "Card", panel, "Panel", {0.5f, 0.5f}, {680, 400});
+    Object* card = AddImage(w, "Card", panel, "Panel", {0.5f, 0.5f}, {680, 440});
     card->Get<Image>()->preserveAspect = false;
     AddLabel(w, "Title", card, {0.5f, 1}, {400, 56}, {0, -48}, 40, kTitle, "SOUND");
-    AddSliderRow(w, card, "MasterSlider", "ALL SOUND", AudioBus::Master, 60);
-    AddSliderRow(w, card, "EffectsSlider", "EFFECTS", AudioBus::Effects, -10);
-    AddSliderRow(w, card, "MusicSlider", "MUSIC", AudioBus::Music, -80);
-    Object* close = AddButton(w, "CloseButton", card, "BtnLeft", {0.5f, 0}, {84, 84}, {0, 62}, nullptr, "");
+    AddSliderRow(w, card, "MasterSlider", "ALL SOUND", AudioBus::Master, 75);
+    AddSliderRow(w, card, "EffectsSlider", "EFFECTS", AudioBus::Effects, 5);
+    AddSliderRow(w, card, "MusicSlider", "MUSIC", AudioBus::Music, -65);
+    Object* close = AddButton(w, "CloseButton", card, "BtnLeft", {0.5f, 0}, {84, 84}, {0, 58}, nullptr, "");
     close->Get<Button>()->onClick = [p = panel->ref()] {
         if (Object* o = p.get()) o->SetActive(false);
     };
