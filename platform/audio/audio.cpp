@@ -52,6 +52,12 @@ struct Totals {
 };
 
 struct State {
+    // A process that ends without Shutdown (an exit from deep inside) must not die on a joinable thread.
+    ~State() {
+#ifdef CUBI_AUDIO_THREAD
+        if (loader.joinable()) loader.join();
+#endif
+    }
     std::shared_ptr<Loading> loading;
     bool loadPerFrame = false;
 #ifdef CUBI_AUDIO_THREAD
