@@ -7,7 +7,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <map>
 #include <sstream>
 
@@ -17,6 +16,7 @@
 #include "platform/core/statics.h"
 #include "platform/core/world.h"
 #include "platform/input/input.h"
+#include "platform/services/file_read.h"
 #include "platform/services/prefs.h"
 #include "platform/services/time.h"
 #include "platform/ui/canvas.h"
@@ -396,14 +396,15 @@ int RunScenarioText(ScenarioHost& host, const std::string& text, const std::stri
 }
 
 int RunScenario(ScenarioHost& host, const std::string& path) {
-    std::ifstream f(path);
-    if (!f) {
-        std::fprintf(stderr, "%s:0: cannot open the script\n", path.c_str());
+    // A script is text of modest size; a device or FIFO given by mistake must not hang or fill memory.
+    constexpr std::size_t kMaxScriptBytes = 16 * kMiB;
+    std::string text;
+    FileReadResult r = ReadRegularFile(path, kMaxScriptBytes, text);
+    if (!r.ok()) {
+        std::fprintf(stderr, "%s:0: cannot run the script: %s\n", path.c_str(), r.error.c_str());
         return 2;
     }
-    std::stringstream ss;
-    ss << f.rdbuf();
-    return RunScenarioText(host, ss.str(), path);
+    return RunScenarioText(host, std::string(SkipUtf8Bom(text)), path);
 }
 
 }  // namespace cubi
