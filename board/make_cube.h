@@ -132,6 +132,7 @@ class MakeCube : public Behaviour {
     // Start message body for theme mode (0, 1, 2, 10, 11, 12) or -1 for the layout file.
     void StartLevel(int mode, int level);
     void StartFile();
+    void ClearBoard();
     // Selects and decodes the layout; false (with an error line) when it cannot be played, in which
     // case nothing of the board has changed.
     bool CopyLevelBuffer0(int mode, int level);
