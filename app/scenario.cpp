@@ -126,6 +126,9 @@ bool ParseCondition(const std::vector<std::string>& a, std::size_t i, Condition&
     return true;
 }
 
+// A drag runs its frames inside the command; an hour at 60 fps is more than any script means.
+constexpr int kMaxDragFrames = 60 * 60 * 60;
+
 void RegisterBuiltins() {
     auto& c = Commands();
     if (c.count("frames")) return;
@@ -204,7 +207,7 @@ void RegisterBuiltins() {
                      int n;
                      if (!ParseFloatText(a[0], x0) || !ParseFloatText(a[1], y0) ||
                          !ParseFloatText(a[2], x1) || !ParseFloatText(a[3], y1) || !ParseIntText(a[4], n) ||
-                         n < 1)
+                         n < 1 || n > kMaxDragFrames)
                          return m = "bad drag arguments", 2;
                      Input::FeedPointerPosition({x0, y0});
                      Input::FeedPointerButton(0, true);

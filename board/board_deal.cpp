@@ -68,6 +68,19 @@ void MakeCube::StartLevel(int mode, int level) {
     RunStep = 1000;
 }
 
+std::string LayoutFromFileLines(const std::vector<std::string>& lines) {
+    std::string layout;
+    for (const std::string& line : lines) {
+        if (line.empty()) continue;
+        std::string_view text = TrimLine(line);
+        if (text.empty()) continue;
+        Log::Info("text1  " + std::to_string(text.size()));
+        layout.append(text);
+        if (text.front() == 'z') break;
+    }
+    return layout;
+}
+
 void MakeCube::ClearBoard() {
     // A level started over one on the board replaces it: its tiles, twins, markers and flights go.
     for (ObjectRef& ref : childCubeObj)
@@ -102,14 +115,7 @@ void MakeCube::StartFile() {
         Log::Error(std::string("StartFile: cannot read ") + kLayoutFile + ": " + why + "; no level started");
         return;
     }
-    for (const std::string& line : lines) {
-        if (line.empty()) continue;
-        std::string_view text = TrimLine(line);
-        if (text.empty()) continue;
-        Log::Info("text1  " + std::to_string(text.size()));
-        FileTabDef0.append(text);
-        if (text.front() == 'z') break;
-    }
+    FileTabDef0 = LayoutFromFileLines(lines);
     StartLevel(-1, 0);
 }
 

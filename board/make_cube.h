@@ -10,6 +10,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "platform/core/behaviour.h"
 #include "platform/core/handle.h"
@@ -41,6 +42,10 @@ constexpr bool InBoardGrid(int x, int y, int z) {
 
 template <class T>
 using BoardArray = std::array<T, kBoardCells>;
+
+// The layout text in the lines of a layout file ("mjdef.txt"): each line without the quotes, commas,
+// plus signs and blanks of a pasted table entry, joined up to the line that starts with the end mark "z".
+std::string LayoutFromFileLines(const std::vector<std::string>& lines);
 
 class MakeCube : public Behaviour {
   public:
