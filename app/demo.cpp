@@ -92,7 +92,8 @@ int RunDemo(ScenarioHost& host, Game& game) {
     if (world.activeScene() != "MainGame") {
         if (!WaitForScene(host, world, "Menu")) return Fail("the menu did not show");
         host.RunFrames(70);  // buttons answer once the menu has settled
-        if (int rc = RunScenarioText(host, "click MenuCanvas/MenuObjects/PlayPanel/PbPlay0\n", "demo"); rc != 0)
+        if (int rc = RunScenarioText(host, "click MenuCanvas/MenuObjects/PlayPanel/PbPlay0\n", "demo");
+            rc != 0)
             return rc;
         if (!WaitForScene(host, world, "LevelSingle"))
             return Fail("the play button did not open the level page");

@@ -11,18 +11,18 @@ constexpr float kPauseBetweenTaps = 0.45f;
 constexpr float kPauseBetweenPairs = 0.6f;
 }  // namespace
 
-void DemoDriver::FeedInput(float dt) {
-    if (!enabled_) return;
+bool DemoDriver::FeedInput(float dt) {
+    if (!enabled_) return false;
     if (releasePending_) {
         Input::FeedPointerButton(0, false);
         releasePending_ = false;
-        return;
+        return true;
     }
     cooldown_ -= dt;
     MakeCube* board = FindBoard();
     // TakesTaps also follows the view's motion, so it is asked every frame.
     const bool ready = board && TakesTaps(*board);
-    if (cooldown_ > 0 || !ready) return;
+    if (cooldown_ > 0 || !ready) return false;
     Vector2 point;
     if (plan_) {
         Object* second = TileAt(*board, plan_->b.x, plan_->b.y, plan_->b.z);
@@ -34,16 +34,17 @@ void DemoDriver::FeedInput(float dt) {
     } else {
         std::vector<ProbeTile> tiles = ProbeTilesOf(*board);
         auto pairs = ProbeFreePairs(tiles);
-        if (pairs.empty()) return;  // the board re-deals by itself
+        if (pairs.empty()) return false;  // the board re-deals by itself
         plan_ = FindTappablePair(*board, tiles, pairs);
         if (!plan_) plan_ = TurnViewForPair(*board, tiles, pairs);
-        if (!plan_) return;
+        if (!plan_) return false;
         point = plan_->pointA;
         cooldown_ = kPauseBetweenTaps;
     }
     Input::FeedPointerPosition(point);
     Input::FeedPointerButton(0, true);
     releasePending_ = true;
+    return true;
 }
 
 }  // namespace cubi

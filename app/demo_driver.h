@@ -11,8 +11,9 @@ namespace cubi {
 class DemoDriver {
   public:
     explicit DemoDriver(bool enabled) : enabled_(enabled) {}
-    // Called once per frame after the window's own events and before the frame runs.
-    void FeedInput(float dt);
+    // Called once per frame after the window's own events and before the frame runs; true when it fed
+    // the pointer something.
+    bool FeedInput(float dt);
 
   private:
     bool enabled_;

@@ -11,12 +11,14 @@
 #include <map>
 #include <sstream>
 
+#include "platform/audio/audio.h"
 #include "platform/core/camera.h"
 #include "platform/core/object.h"
 #include "platform/core/screen.h"
 #include "platform/core/statics.h"
 #include "platform/core/world.h"
 #include "platform/input/input.h"
+#include "platform/services/ads.h"
 #include "platform/services/prefs.h"
 #include "platform/services/time.h"
 #include "platform/ui/canvas.h"
@@ -312,6 +314,19 @@ bool ReadScenarioValue(const std::string& name, std::string& value) {
         value = static_cast<float>(i) == f ? std::to_string(i) : fmt::format("{}", f);
         return true;
     }
+    // What the ads stand-in shows: 1 while its banner strip / its full-screen card is up.
+    if (name == "ads:banner" || name == "ads:card") {
+        AdsService* ads = CurrentAdsService();
+        const AdOverlay overlay = ads ? ads->CurrentOverlay() : AdOverlay{};
+        return value = (name == "ads:banner" ? overlay.bannerVisible : overlay.fullscreenVisible) ? "1" : "0",
+               true;
+    }
+    // sound:NAME counts the audible plays of a sound so far; soundframe:NAME is the frame of its last
+    // play request (-1 for none).
+    if (name.rfind("sound:", 0) == 0)
+        return value = std::to_string(Audio::AudibleCount(after("sound:"))), true;
+    if (name.rfind("soundframe:", 0) == 0)
+        return value = std::to_string(Audio::LastFrame(after("soundframe:"))), true;
     if (name.rfind("exists:", 0) == 0) return value = Find(after("exists:")) ? "1" : "0", true;
     if (name.rfind("count:", 0) == 0) return value = std::to_string(CountPrefix(after("count:"))), true;
     if (name.rfind("label:", 0) == 0) {

@@ -1,6 +1,7 @@
 // MakeCube's construction, statics, messages and the per-frame driver with its start-up steps.
 #include "board/make_cube.h"
 
+#include "frontend/game_sounds.h"
 #include "frontend/menu_script.h"
 #include "platform/core/object.h"
 #include "platform/core/statics.h"
@@ -129,7 +130,10 @@ void MakeCube::FrameStep(float dt) {
     if (BusyTime >= 0.0f) BusyTime -= dt;
     if (RepTime > 0.0f) {
         RepTime -= dt;
-        if (RepTime <= 0.0f) AutoReshuffle();
+        if (RepTime <= 0.0f) {
+            PlaySfx(Sfx::Reshuffle);
+            AutoReshuffle();
+        }
     }
     if (MaskCanbeSelectTime > 0.0f) {
         MaskCanbeSelectTime -= dt;

@@ -1,4 +1,4 @@
-// Registers every scene, resource and shared static; the first scene is the main game.
+// Registers every scene, resource and shared static; the first scene is "Boot".
 #include "content/content.h"
 
 #include "content/mode_scene_parts.h"
@@ -12,6 +12,8 @@ void RegisterAllContent() {
     RegisterGameStatics();
     RegisterPlayStatics();
     RegisterPlaceholderScene();
+    RegisterBootScene();
+    RegisterStartScene();
     RegisterBoardResources();
     RegisterMainGameScene();
     RegisterGalleryScene();
@@ -24,7 +26,7 @@ void RegisterAllContent() {
 }
 
 std::string FirstSceneName() {
-    return "MainGame";
+    return "Boot";
 }
 
 }  // namespace cubi

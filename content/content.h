@@ -11,6 +11,8 @@ std::string FirstSceneName();
 
 // Per-area registration, each in its own file.
 void RegisterPlaceholderScene();
+void RegisterBootScene();
+void RegisterStartScene();
 void RegisterBoardResources();
 void RegisterMainGameScene();
 void RegisterGalleryScene();

@@ -51,13 +51,11 @@ void BuildShowcase(World& w) {
     target->SetPosition(kShowcaseCentre);
     Object* view = w.Create("ShowCamera");
     Camera& c = view->AddCamera();
-    c.fieldOfView = 58.0f;
+    c.fieldOfView = 46.0f;
     c.nearClipPlane = 0.1f;
     c.farClipPlane = 50.0f;
     c.depth = 1;
     c.clearFlags = Camera::Clear::DepthOnly;
-    // Between the title and the play panel, which it still reaches behind.
-    c.rect = {0.1f, 0.2f, 0.8f, 0.66f};
     view->Add<MenuAniProc>(target);
 }
 
@@ -87,10 +85,15 @@ Object* PlayButton(World& w, Object* parent, Object* menu, int theme, const std:
 // Two rows of play buttons on a panel at the bottom: the classic themes and the new ones, each button
 // captioned with the level numbers it holds.
 void BuildPlayPanel(World& w, Object* objects, Object* menu) {
-    Object* panel = AddImage(w, "PlayPanel", objects, "Panel", {0.5f, 0}, {660, 236}, {0, 14}, {0.5f, 0});
+    // The panel picture is see-through; a second one under it keeps the captions readable over the
+    // turning tiles.
+    Object* under = AddImage(w, "PlayPanelBack", objects, "Panel", {0.5f, 0}, {660, 244}, {0, 12}, {0.5f, 0});
+    under->Get<Image>()->preserveAspect = false;
+    under->Get<Image>()->raycastTarget = false;
+    Object* panel = AddImage(w, "PlayPanel", objects, "Panel", {0.5f, 0}, {660, 244}, {0, 12}, {0.5f, 0});
     Image* back = panel->Get<Image>();
     back->preserveAspect = false;
-    back->color = {1, 1, 1, 0.82f};
+
     back->raycastTarget = false;
     struct Row {
         const char* caption;
@@ -98,8 +101,8 @@ void BuildPlayPanel(World& w, Object* objects, Object* menu) {
         const char* numbers[3];
         float y;
     };
-    const Row rows[2] = {{"CLASSIC", {0, 1, 2}, {"1-70", "71-140", "141-210"}, 52},
-                         {"NEW", {10, 11, 12}, {"1-210", "211-420", "421-630"}, -60}};
+    const Row rows[2] = {{"CLASSIC", {0, 1, 2}, {"1-70", "71-140", "141-210"}, 58},
+                         {"NEW", {10, 11, 12}, {"1-210", "211-420", "421-630"}, -50}};
     for (const Row& r : rows) {
         Label* l = AddLabel(w, std::string(r.caption) + "Caption", panel, {0.5f, 0.5f}, {150, 30},
                             {-235, r.y + 6}, 24, kRowCaption, r.caption);

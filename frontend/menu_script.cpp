@@ -2,6 +2,7 @@
 // and the back key that quits.
 #include "frontend/menu_script.h"
 
+#include "frontend/pointer_press.h"
 #include "frontend/records.h"
 #include "frontend/start_script.h"
 #include "platform/core/object.h"
@@ -100,7 +101,8 @@ void MenuScript::OnGUI() {
 
 void MenuScript::Checkray() {
     if (CheckRayTime > 0 || MainPage != kHelpPage) return;
-    if (!Input::GetMouseButtonDown(0)) return;
+    Vector2 at;
+    if (!PrimaryPointerWentDown(at)) return;
     // Any press closes the help picture, and holds the buttons off so the same press cannot act twice.
     if (Object* help = HelpObjects.get()) help->SetActive(false);
     MainPage = kMainPage;

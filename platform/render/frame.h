@@ -50,7 +50,7 @@ struct DrawItem {
     bool billboard = false;
     bool transparent = false;
     bool screenSpace = false;  // sprites in pixels of the pass's viewport (the gradient clear)
-    bool depthTest = true;     // false: drawn over everything (see-through markers)
+    bool depthTest = true;     // false: drawn only where something nearer hides it (see-through markers)
     int first = 0;             // instance or quad index
     int count = 0;
 };
@@ -76,6 +76,10 @@ struct FrameData {
     int DrawCalls() const;
     void Clear();
 };
+
+// True when both frames would draw the same picture: same size, passes, uniforms, draws and vertex
+// data, compared bit for bit (so -0 and 0 differ, which at worst draws a frame too many).
+bool SameFrame(const FrameData& a, const FrameData& b);
 
 class FrameBuilder {
   public:

@@ -96,6 +96,22 @@ float IconPlay(Vec2 p) {
     return SdPolygon(p, {{-20, -30}, {32, 0}, {-20, 30}}) - 5.f;
 }
 
+// A speaker with sound waves, or with a cross for muted; both centred on the box.
+float Speaker(Vec2 p) {
+    float body = SdRoundBox(p, {-25, 0}, {10, 13}, 2.5f);
+    float cone = SdPolygon(p, {{-18, -13}, {5, -34}, {5, 34}, {-18, 13}}) - 2.5f;
+    return std::min(body, cone);
+}
+float IconSound(Vec2 p) {
+    float waves =
+        std::min(SdArc(p, {5, 0}, 17, -0.85f, 0.85f) - 4.5f, SdArc(p, {5, 0}, 32, -0.8f, 0.8f) - 4.5f);
+    return std::min(Speaker(p), waves);
+}
+float IconMuted(Vec2 p) {
+    float cross = std::min(Cap(p, {18, -14}, {40, 14}, 5.5f), Cap(p, {18, 14}, {40, -14}, 5.5f));
+    return std::min(Speaker(p), cross);
+}
+
 struct ButtonKind {
     const char* name;
     float (*icon)(Vec2);
@@ -107,7 +123,8 @@ const ButtonKind kButtons[] = {
     {"Exit", IconExit, 0xD9534A},     {"Again", IconAgain, 0x3A9E57},
     {"Menu", IconMenu, 0x27968A},     {"Left", IconLeft, 0x27968A},
     {"Right", IconRight, 0x27968A},   {"Privacy", IconPrivacy, 0x5A6F84},
-    {"Play", IconPlay, 0x3A9E57},
+    {"Play", IconPlay, 0x3A9E57},     {"Sound", IconSound, 0x27968A},
+    {"Muted", IconMuted, 0x7A8794},
 };
 
 // Draws an icon with its soft shadow; `scale` is pixels per icon unit.
@@ -538,11 +555,16 @@ void AddUiPictures(std::vector<Picture>& out) {
         add(std::string("Icon") + k.name, 128, 128,
             [icon](Image& img, const Fonts&) { DrawPlainIcon(img, icon); });
     }
-    add("Title", 1024, 256, DrawTitle);
-    add("Help", 1024, 512, DrawHelp);
+    // The large pictures that only one scene shows go on a page of their own, so the game holds them
+    // only while such a scene is on screen.
+    auto addScene = [&](std::string name, int w, int h, std::function<void(Image&, const Fonts&)> draw) {
+        out.push_back({std::move(name), "scene", w, h, std::move(draw), false});
+    };
+    addScene("Title", 1024, 256, DrawTitle);
+    addScene("Help", 1024, 512, DrawHelp);
     for (int d = 0; d <= 9; ++d)
         add("Digit" + std::to_string(d), 64, 96, [d](Image& img, const Fonts& f) { DrawDigit(img, f, d); });
-    add("PreviewFrame", 512, 512, [](Image& img, const Fonts&) { DrawPreviewFrame(img); });
+    addScene("PreviewFrame", 512, 512, [](Image& img, const Fonts&) { DrawPreviewFrame(img); });
     add("MarkerLock", 64, 64, [](Image& img, const Fonts&) { DrawMarkerLock(img); });
     add("MarkerDone", 64, 64, [](Image& img, const Fonts&) { DrawMarkerDone(img); });
     add("MarkerNew", 96, 48, DrawMarkerNew);

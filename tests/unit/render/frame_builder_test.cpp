@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 #include "platform/render/frame.h"
 #include "platform/render/render_backend.h"
@@ -244,6 +245,55 @@ TEST_F(FrameBuilderTest, GuiCommandsUseTopLeftRectangles) {
     std::vector<Rect> quads = ScreenQuads(f);
     ASSERT_EQ(quads.size(), 1u);
     EXPECT_EQ(quads[0], (Rect{10, 720 - 60, 30, 40}));
+}
+
+// Whether a frame may be skipped: the same world twice compares equal; any change that shows does not.
+TEST_F(FrameBuilderTest, SameFrameOnlyWhenNothingVisibleChanged) {
+    BuildBoardScene(world());
+    Object* tile = world().Find("MjMastObj")->GetChild(7);
+    ASSERT_TRUE(tile && tile->renderer);
+    Object* cam = world().Find("MainCamera");
+    Label* label = nullptr;
+    world().ForEach([&](Object& o) {
+        if (!label) label = o.Get<Label>();
+    });
+    ASSERT_TRUE(label);
+    render::FrameBuilder builder(atlas, &glyphs);
+    FrameData last;
+    builder.Build(world(), {}, {}, last);
+    struct Change {
+        const char* what;
+        std::function<void()> apply;
+    };
+    const Change changes[] = {
+        {"nothing", [] {}},
+        {"a tile moved a hair",
+         [&] {
+             tile->SetPosition(tile->position() + Vector3{0, 1e-4f, 0});
+         }},
+        {"a tile's tint", [&] { tile->renderer->color.g *= 0.5f; }},
+        {"a tile's face", [&] { tile->renderer->texture = "MjCubeBox_ss"; }},
+        {"a tile hidden", [&] { tile->SetActive(false); }},
+        {"the camera turned",
+         [&] {
+             cam->SetEulerAngles({22, 0.01f, 0});
+         }},
+        {"the background", [&] { cam->camera->backgroundColor2.b += 0.01f; }},
+        {"a label's text", [&] { label->text += "1"; }},
+        {"the screen size", [&] { Screen::width = 1279; }},
+    };
+    for (const Change& c : changes) {
+        c.apply();
+        FrameData next;
+        builder.Build(world(), {}, {}, next);
+        EXPECT_EQ(render::SameFrame(next, last), std::string(c.what) == "nothing") << c.what;
+        last = next;
+    }
+    // The GUI pass and overlay count too.
+    FrameData withGui;
+    builder.Build(world(), {GUICommand{GUICommand::Kind::Texture, {10, 20, 30, 40}, "", "Panel", {}}}, {},
+                  withGui);
+    EXPECT_FALSE(render::SameFrame(withGui, last));
 }
 
 TEST_F(FrameBuilderTest, ParticlesAndText3DBecomeCameraFacingQuads) {
