@@ -11,7 +11,10 @@ namespace cubi {
 
 bool ParseOptions(int argc, char** argv, Options& o, int& exitCode) {
     CLI::App app{"Cubitaire: a 3D tile-matching solitaire"};
-    app.add_option("--scene", o.scene, "Start at this scene instead of the first one");
+    app.add_option("--scene", o.scene,
+                   "Start at this scene instead of the first one: Boot, Start, Menu, LevelSingle, MainGame, "
+                   "LevelChallenge, "
+                   "LevelRandom, LevelThemed, Gallery, Placeholder");
     auto* seed = app.add_option("--seed", o.seed, "Seed of the random source (default: from the clock)");
     app.add_option("--prefs", o.prefs, "Preferences file (default: $XDG_DATA_HOME/cubitaire/prefs.json)");
     app.add_option("--width", o.width, "Width in pixels")->check(CLI::Range(1, 16384));
