@@ -8,8 +8,11 @@ class World;
 
 namespace SoundDirector {
 
-inline constexpr float kSceneFadeInSeconds = 1.2f;
-inline constexpr float kSceneStartLevel = 0.2f;
+inline constexpr float kFirstFadeInSeconds = 2.5f;
+inline constexpr float kSceneFadeInSeconds = 1.5f;
+// A scene change dips the music to this and brings it back: heard with the cut of the picture,
+// gentler than a restart.
+inline constexpr float kSceneStartLevel = 0.45f;
 
 // Hooks the director into the world's frames: the play log's frame number before the behaviours run,
 // the audio service's update after them.

@@ -40,16 +40,15 @@ class QuickShowProc : public Behaviour {
     std::unique_ptr<PreviewLayout> layout;
     float MasterStepX = 0.8f, MasterStepY = 0.8f, MasterStepZ = 0.8f;
 
-  private:
-    // Turns the preview camera to the miniature's centre and widens or narrows its view to hold it all.
-    void FrameShape(int made);
-
-  public:
     int DefMaxX() const { return layout->DefMaxX; }
     int DefMaxY() const { return layout->DefMaxY; }
     int DefMaxZ() const { return layout->DefMaxZ; }
     int CardDefAmount() const { return layout->CardDefAmount; }
     int childCubeObjLoc(int x, int y, int z) const { return layout->cells[x][y][z]; }
+
+  private:
+    // Turns the preview camera to the miniature's centre and widens or narrows its view to hold it all.
+    void FrameShape(int made);
 };
 
 }  // namespace cubi

@@ -110,6 +110,13 @@ TEST(GameSound, TheMatchChimeSoundsInTheFrameOfTheMatchAndMSilencesEverything) {
     for (std::size_t i = 4; i < host.frames.size(); ++i) loudest = std::max(loudest, host.frames[i].peak);
     EXPECT_LE(loudest, kSilent);
 
+    // The HUD's mute button unmutes, and its click belongs to the frame of the release that made it.
+    ASSERT_EQ(RunScenarioText(host, "click MenuPanel/Canvas/MenuPanel/MuteButton\n", "button"), kScenarioOk);
+    EXPECT_FALSE(Audio::Muted());
+    EXPECT_EQ(Audio::LastFrame("click"), game.world().frame());
+    ASSERT_EQ(RunScenarioText(host, "key M\n", "mute again"), kScenarioOk);
+    ASSERT_TRUE(Audio::Muted());
+
     // M again: the music is heard again, and the setting was saved.
     host.frames.clear();
     ASSERT_EQ(RunScenarioText(host, "key M\nseconds 2\n", "unmuted"), kScenarioOk);
