@@ -13,7 +13,9 @@ namespace cubi {
 
 bool ParseOptions(int argc, char** argv, Options& o, int& exitCode) {
     CLI::App app{"Cubitaire: a 3D tile-matching solitaire"};
-    app.add_option("--scene", o.scene, "Start at this scene instead of the first one");
+    app.add_option("--scene", o.scene,
+                   "Start at this scene instead of the first one: Boot, Start, Menu, LevelSingle, MainGame, "
+                   "LevelChallenge, LevelRandom, LevelThemed, Gallery, Placeholder");
     // Taken as text and checked here: the library would wrap "-1" round to a huge unsigned seed.
     std::string seedText;
     auto* seed = app.add_option("--seed", seedText,

@@ -36,7 +36,7 @@ void RegisterModeResources() {
     // The themed page screen hits its random marker with a ray.
     RegisterQuad("Level/pblv_random", {0.75f, 0.75f}, true);
     RegisterQuad("Level/fr__blue", {1.0f, 1.0f}, false);
-    RegisterQuad("Level/fr__lock", {0.56f, 0.56f}, false);
+    RegisterQuad("Level/fr__lock", {1.0f, 1.0f}, false);
     // Digits are sized by the screen that places them; the quad is a unit square.
     for (int d = 0; d <= 9; ++d) RegisterQuad("NumW/num_" + std::to_string(d), {1, 1}, false);
     RegisterQuad("NumW/num_colon", {1, 1}, false);

@@ -5,6 +5,7 @@
 
 #include "board_test_support.h"
 #include "frontend/menu_script.h"
+#include "levels/layout_decoder.h"
 #include "levels/level_tables.h"
 
 namespace cubi::test {
@@ -162,6 +163,29 @@ TEST(BoardDeal, DealFollowsTheSeed) {
     };
     EXPECT_EQ(deal(5), deal(5));
     EXPECT_NE(deal(5), deal(6));
+}
+
+TEST(BoardDeal, EveryLevelOfTheRandomSetAndTheLadderStartsFromItsTable) {
+    struct Set {
+        const char* message;
+        int levels;
+    };
+    for (const Set& set : {Set{"StartRandom", 50}, Set{"StartChallenge", 100}}) {
+        for (bool newVer : {false, true}) {
+            for (int level = 0; level < set.levels; ++level) {
+                const std::string& layout = std::string(set.message) == "StartRandom"
+                                                ? LayoutOrEmpty(LevelRandTable::TabDef0(), level)
+                                            : level < 50 ? LayoutOrEmpty(LevelCTable0::TabDef0(), level)
+                                                         : LayoutOrEmpty(LevelCTable1::TabDef0(), level - 50);
+                BoardWorld w;
+                MenuScript::SelNewVer = newVer;
+                SendMessage(w.scripts, set.message, level);
+                SCOPED_TRACE(std::string(set.message) + " " + std::to_string(level));
+                ASSERT_EQ(w.board->RunStep, 1000);
+                EXPECT_EQ(MakeCube::CardDefAmount, DecodeLayout(layout).tiles);
+            }
+        }
+    }
 }
 
 }  // namespace
