@@ -397,7 +397,8 @@ TEST_F(Gles3Test, PartialRedrawMatchesAWholeFrame) {
     ASSERT_TRUE(b);
     ASSERT_TRUE(b->RenderIfChanged(world()));
     EXPECT_EQ(b->drawnPixels(), 320L * 180);
-    b->Invalidate();  // the first frame skips the kept frame; the next whole one fills it
+    b->PrepareWhileIdle();  // frames are kept from now on
+    b->Invalidate();
     ASSERT_TRUE(b->RenderIfChanged(world()));
     EXPECT_EQ(b->drawnPixels(), 320L * 180);
     clock->text = "01:00";
