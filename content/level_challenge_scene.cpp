@@ -13,6 +13,7 @@ void RegisterLevelChallengeScene() {
     World::Current().RegisterScene("LevelChallenge", [](World& w) {
         // From the markers at y -3 to the title at y 4.1, with a margin.
         AddModeMainCamera(w, {0, 0.6f}, 4.25f);
+        AddModeSoundCorner(w);
         Object* controller = w.Create("LevelChallengeScript");
         controller->Add<selection::LevelChallengeScript>();
         auto* look = controller->Add<MarkerLook>();

@@ -58,6 +58,7 @@ void RegisterLevelRandomScene() {
     World::Current().RegisterScene("LevelRandom", [](World& w) {
         AddModeMainCamera(w, {0, -0.25f}, 5.35f);
         AddModeLight(w);
+        AddModeSoundCorner(w);
         Object* controller = w.Create("LevelRandScript");
         auto* script = controller->Add<selection::LevelRandScript>();
         BuildCells(w, *script);
