@@ -17,9 +17,9 @@ void RegisterLevelChallengeScene() {
         Object* controller = w.Create("LevelChallengeScript");
         controller->Add<selection::LevelChallengeScript>();
         auto* look = controller->Add<MarkerLook>();
-        look->looks = {{"pblv_left(Clone)", "Level/mode_left", {1.3f, 0.8f}, false},
-                       {"pblv_right(Clone)", "Level/mode_right", {1.3f, 0.8f}, false},
-                       {"pblv_menu(Clone)", "Level/mode_menu", {0.8f, 0.8f}, false}};
+        look->looks = {{"pblv_left(Clone)", "Level/mode_left", {1.3f, 0.8f}, true},
+                       {"pblv_right(Clone)", "Level/mode_right", {1.3f, 0.8f}, true},
+                       {"pblv_menu(Clone)", "Level/mode_menu", {0.8f, 0.8f}, true}};
     });
 }
 
