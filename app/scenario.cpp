@@ -7,7 +7,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <map>
 #include <sstream>
 
@@ -19,6 +18,7 @@
 #include "platform/core/world.h"
 #include "platform/input/input.h"
 #include "platform/services/ads.h"
+#include "platform/services/file_read.h"
 #include "platform/services/prefs.h"
 #include "platform/services/time.h"
 #include "platform/ui/canvas.h"
@@ -128,6 +128,9 @@ bool ParseCondition(const std::vector<std::string>& a, std::size_t i, Condition&
     return true;
 }
 
+// A drag runs its frames inside the command; an hour at 60 fps is more than any script means.
+constexpr int kMaxDragFrames = 60 * 60 * 60;
+
 void RegisterBuiltins() {
     auto& c = Commands();
     if (c.count("frames")) return;
@@ -220,7 +223,7 @@ void RegisterBuiltins() {
                      int n;
                      if (!ParseFloatText(a[0], x0) || !ParseFloatText(a[1], y0) ||
                          !ParseFloatText(a[2], x1) || !ParseFloatText(a[3], y1) || !ParseIntText(a[4], n) ||
-                         n < 1)
+                         n < 1 || n > kMaxDragFrames)
                          return m = "bad drag arguments", 2;
                      Input::FeedPointerPosition({x0, y0});
                      Input::FeedPointerButton(0, true);
@@ -429,14 +432,15 @@ int RunScenarioText(ScenarioHost& host, const std::string& text, const std::stri
 }
 
 int RunScenario(ScenarioHost& host, const std::string& path) {
-    std::ifstream f(path);
-    if (!f) {
-        std::fprintf(stderr, "%s:0: cannot open the script\n", path.c_str());
+    // A script is text of modest size; a device or FIFO given by mistake must not hang or fill memory.
+    constexpr std::size_t kMaxScriptBytes = 16 * kMiB;
+    std::string text;
+    FileReadResult r = ReadRegularFile(path, kMaxScriptBytes, text);
+    if (!r.ok()) {
+        std::fprintf(stderr, "%s:0: cannot run the script: %s\n", path.c_str(), r.error.c_str());
         return 2;
     }
-    std::stringstream ss;
-    ss << f.rdbuf();
-    return RunScenarioText(host, ss.str(), path);
+    return RunScenarioText(host, std::string(SkipUtf8Bom(text)), path);
 }
 
 }  // namespace cubi

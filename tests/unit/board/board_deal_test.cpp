@@ -1,5 +1,6 @@
 // Layout selection and decoding into the grid, and the deal of faces.
 #include <algorithm>
+#include <limits>
 #include <map>
 
 #include "board_test_support.h"
@@ -92,12 +93,21 @@ TEST(BoardDeal, UnplayableSelectionsStartNothing) {
         {false, 5, 0, "has no layouts in the classic family"},  // 5 selects no table
         {true, 10, 5000, "no tiles"},                           // past the table: the empty layout
         {true, 10, -3, "no tiles"},
+        {false, 0, std::numeric_limits<int>::max(), "no tiles"},  // with level counts at the int limit
+        {false, 0, std::numeric_limits<int>::min(), "no tiles"},
     };
     for (const Case& c : cases) {
         BoardWorld w;
         LogCapture log;
         MenuScript::SelNewVer = c.newVer;
+        const int counts[3] = {LevelScript::MaxEveryLevel[0], LevelScript::MaxEveryLevel[1],
+                               LevelScript::MaxEveryLevel[2]};
+        if (c.level == std::numeric_limits<int>::max())
+            LevelScript::MaxEveryLevel[0] = 1,
+            LevelScript::MaxEveryLevel[1] = std::numeric_limits<int>::max();
+        if (c.level == std::numeric_limits<int>::min()) LevelScript::MaxEveryLevel[0] = 5;
         w.board->StartLevel(c.theme, c.level);  // "Start5" is no message of the board at all
+        std::copy(counts, counts + 3, LevelScript::MaxEveryLevel);
         EXPECT_EQ(w.board->RunStep, 0) << c.theme << "/" << c.level;
         EXPECT_EQ(MakeCube::CardDefAmount, 0);
         EXPECT_TRUE(log.HasContaining(c.why)) << c.why;
