@@ -311,7 +311,8 @@ bool ReadScenarioValue(const std::string& name, std::string& value) {
     auto after = [&](const char* p) { return name.substr(std::char_traits<char>::length(p)); };
     if (name.rfind("pref:", 0) == 0) {
         std::string key = after("pref:");
-        if (!Prefs::HasKey(key)) return value = "0", true;
+        // Texts are moved in, not assigned from literals: GCC 12 at -O3 misreads that as an overlapping copy.
+        if (!Prefs::HasKey(key)) return value = std::string("0"), true;
         float f = Prefs::GetFloat(key);
         int i = Prefs::GetInt(key);
         value = static_cast<float>(i) == f ? std::to_string(i) : fmt::format("{}", f);
@@ -330,7 +331,7 @@ bool ReadScenarioValue(const std::string& name, std::string& value) {
         return value = std::to_string(Audio::AudibleCount(after("sound:"))), true;
     if (name.rfind("soundframe:", 0) == 0)
         return value = std::to_string(Audio::LastFrame(after("soundframe:"))), true;
-    if (name.rfind("exists:", 0) == 0) return value = Find(after("exists:")) ? "1" : "0", true;
+    if (name.rfind("exists:", 0) == 0) return value = std::string(Find(after("exists:")) ? "1" : "0"), true;
     if (name.rfind("count:", 0) == 0) return value = std::to_string(CountPrefix(after("count:"))), true;
     if (name.rfind("label:", 0) == 0) {
         Object* o = Find(after("label:"));
