@@ -18,8 +18,9 @@ GUICommand Box(Rect rect, Color fill, const std::string& text, int fontSize, Col
 }  // namespace
 
 float AdBannerHeight(int height) {
-    // Anchored banners take roughly a tenth of a landscape screen's height.
-    return std::clamp(static_cast<float>(height) * 0.1f, 50.0f, 120.0f);
+    // A standard banner is 50 units tall; units grow with the screen beyond 720 pixels of height, as
+    // density-independent pixels do on denser screens.
+    return 50.0f * std::max(1.0f, static_cast<float>(height) / 720.0f);
 }
 
 void AppendAdOverlay(const AdOverlay& overlay, int width, int height, std::vector<GUICommand>& out) {

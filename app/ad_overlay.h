@@ -11,7 +11,7 @@ namespace cubi {
 // Appends the commands for what the overlay shows on a screen of width x height pixels.
 void AppendAdOverlay(const AdOverlay& overlay, int width, int height, std::vector<GUICommand>& out);
 
-// Height in pixels of the banner strip on a screen of that height: an anchored banner's share.
+// Height in pixels of the banner strip on a screen of that height.
 float AdBannerHeight(int height);
 
 }  // namespace cubi

@@ -195,7 +195,21 @@ void RegisterBuiltins() {
                       h.Tap(p);
                       return 0;
                   }};
-    c["tap"] = {2, 2, [](ScenarioHost& h, const std::vector<std::string>& a, std::string& m) {
+    // tap X Y, or tap world X Y Z: where that world point shows through the scene's main camera.
+    c["tap"] = {2, 4, [](ScenarioHost& h, const std::vector<std::string>& a, std::string& m) {
+                    if (a[0] == "world") {
+                        Vector3 at;
+                        if (a.size() != 4 || !ParseFloatText(a[1], at.x) || !ParseFloatText(a[2], at.y) ||
+                            !ParseFloatText(a[3], at.z))
+                            return m = "tap world needs three coordinates", 2;
+                        Camera* cam = MainCamera();
+                        if (!cam) return m = "no main camera to project through", 1;
+                        const Vector3 s = cam->WorldToScreenPoint(at);
+                        if (s.z <= 0) return m = "that point is behind the main camera", 1;
+                        h.Tap({s.x, s.y});
+                        return 0;
+                    }
+                    if (a.size() != 2) return m = "tap takes X Y or world X Y Z", 2;
                     float x, y;
                     if (!ParseFloatText(a[0], x) || !ParseFloatText(a[1], y)) return m = "bad coordinates", 2;
                     h.Tap({x, y});

@@ -61,10 +61,10 @@ int RunWindow(Game& game) {
         const double sleep = pacer.SleepBeforeFrame(Time::RealtimeSinceStartup());
         if (sleep > 0) std::this_thread::sleep_for(std::chrono::duration<double>(sleep));
         if (!window->PollEvents() || game.world().quitRequested()) break;
-        const bool input = window->TakeInput() || demo.enabled();
         if (window->TakeExposed()) backend->Invalidate();
         const float dt = window->FrameDelta(std::max(0.1, 2 * pacer.period()));
-        demo.FeedInput(dt);
+        const bool fed = demo.FeedInput(dt);
+        const bool input = window->TakeInput() || fed;
         game.Frame(dt);
         const bool drew = backend->RenderIfChanged(game.world());
         if (drew) {

@@ -78,6 +78,8 @@ MakeCube::MakeCube() {
     const int themes[] = {0, 1, 2, 10, 11, 12};
     for (int t : themes)
         OnMessageInt("Start" + std::to_string(t), [this, t](int level) { StartLevel(t, level); });
+    OnMessageInt("StartRandom", [this](int level) { StartLevel(kStartModeRandomSet, level); });
+    OnMessageInt("StartChallenge", [this](int level) { StartLevel(kStartModeChallenge, level); });
     OnMessageInt("StartFile", [this](int) { StartFile(); });
     OnMessage("StartFile", [this] { StartFile(); });
     OnMessageText("SeledObject", [this](const std::string& name) { SeledObject(name); });

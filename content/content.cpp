@@ -1,6 +1,7 @@
 // Registers every scene, resource and shared static; the first scene is "Boot".
 #include "content/content.h"
 
+#include "content/mode_scene_parts.h"
 #include "frontend/game_statics.h"
 #include "platform/core/world.h"
 #include "play/play_statics.h"
@@ -18,6 +19,10 @@ void RegisterAllContent() {
     RegisterGalleryScene();
     RegisterMenuScene();
     RegisterLevelSingleScene();
+    RegisterModeResources();
+    RegisterLevelThemedScene();
+    RegisterLevelRandomScene();
+    RegisterLevelChallengeScene();
 }
 
 std::string FirstSceneName() {

@@ -18,5 +18,8 @@ void RegisterMainGameScene();
 void RegisterGalleryScene();
 void RegisterMenuScene();
 void RegisterLevelSingleScene();
+void RegisterLevelThemedScene();
+void RegisterLevelRandomScene();
+void RegisterLevelChallengeScene();
 
 }  // namespace cubi

@@ -112,6 +112,25 @@ void BuildPlayPanel(World& w, Object* objects, Object* menu) {
             PlayButton(w, panel, menu, r.themes[i], r.numbers[i],
                        {-60.0f + 150.0f * static_cast<float>(i), r.y + 8});
     }
+    // Beside each classic theme: its levels as turning pages.
+    for (int theme = 0; theme < 3; ++theme) {
+        Object* b =
+            AddButton(w, "PbPages" + std::to_string(theme), panel, "BtnPages", {0.5f, 0.5f}, {46, 46},
+                      {-60.0f + 150.0f * static_cast<float>(theme) + 58, rows[0].y + 30}, nullptr, "");
+        b->Get<Button>()->onClick = [m = menu->ref(), theme] {
+            SendMessage(m.get(), "OnButtonPages", theme);
+        };
+    }
+}
+
+// Left of the screen, opposite the style buttons: the challenge ladder and the random levels.
+void BuildModeButtons(World& w, Object* objects, Object* menu) {
+    AddLabel(w, "ModesCaption", objects, {0, 0.5f}, {180, 30}, {96, 150}, 24, kRowCaption, "MODES");
+    AddButton(w, "PbChallenge", objects, "BtnChallenge", {0, 0.5f}, {100, 100}, {96, 70}, menu,
+              "OnButtonChallenge");
+    AddLabel(w, "ChallengeCaption", objects, {0, 0.5f}, {180, 26}, {96, 8}, 20, kCaption, "CHALLENGE");
+    AddButton(w, "PbRandom", objects, "BtnRandom", {0, 0.5f}, {100, 100}, {96, -62}, menu, "OnButtonRandom");
+    AddLabel(w, "RandomCaption", objects, {0, 0.5f}, {180, 26}, {96, -124}, 20, kCaption, "RANDOM");
 }
 
 void BuildCanvas(World& w, Object* menu) {
@@ -121,6 +140,7 @@ void BuildCanvas(World& w, Object* menu) {
 
     AddImage(w, "Title", objects, "Title", {0.5f, 1}, {560, 140}, {0, -14}, {0.5f, 1});
     BuildPlayPanel(w, objects, menu);
+    BuildModeButtons(w, objects, menu);
 
     // Style buttons at the right, the marker ringing the chosen one.
     AddLabel(w, "StyleCaption", objects, {1, 0.5f}, {160, 30}, {-96, 150}, 24, kRowCaption, "TILES");

@@ -34,6 +34,9 @@ MenuScript::MenuScript() {
     OnMessageInt("OnButtonStyle", [this](int style) { OnButtonStyle(style); });
     OnMessage("OnButtonHelp", [this] { OnButtonHelp(); });
     OnMessage("OnButtonPrivacy", [this] { OnButtonPrivacy(); });
+    OnMessage("OnButtonChallenge", [this] { OnButtonChallenge(); });
+    OnMessage("OnButtonRandom", [this] { OnButtonRandom(); });
+    OnMessageInt("OnButtonPages", [this](int theme) { OnButtonPages(theme); });
 }
 
 void MenuScript::Start() {
@@ -146,6 +149,31 @@ void MenuScript::OnButtonPrivacy() {
     if (MainPage != kMainPage) return;
     Log::Info("ShowPrivacyOptionsForm");
     StartScript::CallShowPrivacyFlag = true;
+}
+
+// The challenge ladder and the random set are played as classic theme 0; the themed pages show a
+// classic theme.
+void MenuScript::GotoScreen(const char* scene, int theme) {
+    if (BusyTime > 0 || MainPage != kMainPage) return;
+    BusyTime = 0.75f;
+    WriteSetting();
+    SelNewVer = false;
+    SelPage = 0;
+    SelThemes = theme;
+    LoadScene(scene);
+}
+
+void MenuScript::OnButtonChallenge() {
+    GotoScreen("LevelChallenge", 0);
+}
+
+void MenuScript::OnButtonRandom() {
+    GotoScreen("LevelRandom", 0);
+}
+
+void MenuScript::OnButtonPages(int theme) {
+    if (theme < 0 || theme > 2) return;
+    GotoScreen("LevelThemed", theme);
 }
 
 }  // namespace cubi

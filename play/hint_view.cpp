@@ -1,7 +1,10 @@
 // Choosing and easing to the view that shows a hinted pair best.
 #include "play/hint_view.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <vector>
 
 #include "board/make_cube.h"
 #include "platform/core/object.h"
@@ -17,6 +20,8 @@ namespace {
 
 constexpr float kYawStep = 15.0f;
 constexpr float kTiltStep = 15.0f;
+// One face of a tile: its centre and its four corners.
+constexpr float kEnough = 5.0f / 14.0f;
 
 // Points on a unit tile, in its local space: the face centres and the corners, a little inside.
 constexpr Vector3 kSamples[] = {
@@ -36,18 +41,20 @@ bool SameTile(const Object* hit, const Object& tile) {
 
 }  // namespace
 
-float VisibleShare(Vector3 camera, const Object& tile) {
-    int seen = 0, total = 0;
+float VisibleShare(Vector3 camera, const Object& tile, float enough) {
+    const int total = static_cast<int>(std::size(kSamples));
+    const int stopAt = static_cast<int>(std::ceil(enough * static_cast<float>(total) - 1e-4f));
+    int seen = 0;
     for (const Vector3& local : kSamples) {
         const Vector3 p = tile.TransformPoint(local);
         const Vector3 to = p - camera;
         const float length = to.Magnitude();
-        if (length < 1e-4f) continue;
-        ++total;
         RaycastHit hit;
-        if (Physics::Raycast({camera, to / length}, hit, length + 0.5f) && SameTile(hit.object, tile)) ++seen;
+        if (length > 1e-4f && Physics::Raycast({camera, to / length}, hit, length + 0.5f) &&
+            SameTile(hit.object, tile) && ++seen >= stopAt)
+            break;
     }
-    return total ? static_cast<float>(seen) / static_cast<float>(total) : 0.0f;
+    return static_cast<float>(seen) / static_cast<float>(total);
 }
 
 Vector3 OrbitCameraPosition(Vector3 pivot, ViewAngles view, float distance) {
@@ -57,23 +64,32 @@ Vector3 OrbitCameraPosition(Vector3 pivot, ViewAngles view, float distance) {
 
 ViewAngles BestViewOf(const Object& a, const Object& b, Vector3 pivot, float distance, ViewAngles from,
                       float tiltMin, float tiltMax) {
-    ViewAngles best = from;
-    float bestWorst = -1, bestSum = -1, bestTurn = 0;
+    // Candidates nearest first: the view as it is, then a grid of yaws within half a turn either side
+    // and tilts within the limits. The first that shows a whole face of both tiles is the answer;
+    // otherwise the one whose less visible tile shows most.
+    std::vector<ViewAngles> views{{from.look, Mathf::Clamp(from.tilt, -tiltMin, tiltMax)}};
     const int yaws = static_cast<int>(360.0f / kYawStep);
     for (int i = 0; i < yaws; ++i) {
-        // Yaw steps on either side of the current view, so the nearest of equal views comes first.
         const float offset = kYawStep * static_cast<float>((i + 1) / 2) * (i % 2 ? 1.0f : -1.0f);
-        for (float tilt = tiltMax; tilt >= -tiltMin - 1e-3f; tilt -= kTiltStep) {
-            const ViewAngles v{from.look + offset, tilt};
-            const Vector3 eye = OrbitCameraPosition(pivot, v, distance);
-            const float sa = VisibleShare(eye, a), sb = VisibleShare(eye, b);
-            const float worst = std::min(sa, sb), sum = sa + sb, turn = AngleBetween(v, from);
-            const bool better =
-                worst > bestWorst + 1e-4f ||
-                (std::fabs(worst - bestWorst) <= 1e-4f &&
-                 (sum > bestSum + 1e-4f || (std::fabs(sum - bestSum) <= 1e-4f && turn < bestTurn)));
-            if (better) best = v, bestWorst = worst, bestSum = sum, bestTurn = turn;
-        }
+        for (float tilt = tiltMax; tilt >= -tiltMin - 1e-3f; tilt -= kTiltStep)
+            views.push_back({from.look + offset, tilt});
+    }
+    std::stable_sort(views.begin() + 1, views.end(), [&](ViewAngles p, ViewAngles q) {
+        return AngleBetween(p, from) < AngleBetween(q, from);
+    });
+
+    ViewAngles best = views.front();
+    float bestWorst = -1;
+    for (const ViewAngles& v : views) {
+        const Vector3 eye = OrbitCameraPosition(pivot, v, distance);
+        // The second tile is looked at only when the first could still make this view the best.
+        const float sa = VisibleShare(eye, a, kEnough);
+        if (sa <= bestWorst) continue;
+        const float worst = std::min(sa, VisibleShare(eye, b, kEnough));
+        if (worst <= bestWorst) continue;
+        best = v;
+        bestWorst = worst;
+        if (worst >= kEnough - 1e-4f) break;
     }
     return best;
 }

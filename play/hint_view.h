@@ -15,8 +15,8 @@ class MakeCube;
 namespace play {
 
 // How much of a tile a camera at this point sees: the share of sample points on the tile's surface that
-// a ray from the camera reaches before anything else (0 to 1).
-float VisibleShare(Vector3 cameraPosition, const Object& tile);
+// a ray from the camera reaches before anything else (0 to 1). Counting stops once `enough` is seen.
+float VisibleShare(Vector3 cameraPosition, const Object& tile, float enough = 1.0f);
 
 struct ViewAngles {
     float look = 0;  // yaw, degrees

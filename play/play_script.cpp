@@ -9,6 +9,7 @@
 #include "board/make_cube.h"
 #include "frontend/game_sounds.h"
 #include "frontend/menu_script.h"
+#include "frontend/play_mode.h"
 #include "frontend/records.h"
 #include "frontend/sound_director.h"
 #include "frontend/start_script.h"
@@ -85,6 +86,10 @@ void PlayScript::Start() {
     const bool themeInTable = SelThemes0 >= 0 && SelThemes0 < MenuScript::kSelLevelCount;
     SelLevel0 = themeInTable ? MenuScript::SelLevel[SelThemes0] : 0;
     SelLevel1 = LevelNumber(SelThemes0, SelNewVer, SelLevel0);
+    if (PlaysLevelSet()) {
+        SelLevel0 = LevelSetIndex();
+        SelLevel1 = SelLevel0 + 1;
+    }
 
     InitFinalDialog();
     InitGuiPanel();
@@ -179,12 +184,13 @@ void PlayScript::ShiftForWideScreen() {
 }
 
 void PlayScript::ReadRecord(int theme, int levelIndex) {
-    RecordTime = ReadBestTime(theme, levelIndex);
+    RecordTime = PlaysLevelSet() ? ReadLevelSetBestTime(levelIndex) : ReadBestTime(theme, levelIndex);
     RecordTimeFormatted = MinuteSecondText(RecordTime);
 }
 
 void PlayScript::WriteRecord(int theme, int levelIndex, float seconds) {
-    const RecordResult result = cubi::WriteRecord(theme, levelIndex, seconds);
+    const RecordResult result = PlaysLevelSet() ? WriteLevelSetRecord(levelIndex, seconds)
+                                                : cubi::WriteRecord(theme, levelIndex, seconds);
     if (result == RecordResult::kTooFast) return;
     NewRecord = result == RecordResult::kNewBest;
     RecordTimeFormatted = MinuteSecondText(seconds);
@@ -256,7 +262,9 @@ void PlayScript::Update() {
 void PlayScript::RunSteps(bool waiting) {
     switch (RunStep) {
         case kStepStart:
-            SendMessage(CubeManager.get(), "Start" + std::to_string(SelThemes0), SelLevel0);
+            SendMessage(CubeManager.get(),
+                        PlaysLevelSet() ? LevelSetStartMessage() : "Start" + std::to_string(SelThemes0),
+                        SelLevel0);
             StepCount = 1.5f;
             GameOverType = 0;
             RunStep = kStepWaitBoard;
@@ -392,7 +400,7 @@ void PlayScript::OnButtonExit() {
     if (KeyBusyTime > 0) return;
     KeyBusyTime = 0.5f;
     StartScript::InterstitialShowFlag = true;
-    LoadScene("LevelSingle");
+    LoadScene(PlayReturnScene());
 }
 
 void PlayScript::OnButtonAgain() {

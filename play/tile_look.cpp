@@ -31,6 +31,13 @@ Color TileTint(const MakeCube& board, int n) {
         if (InBoardGrid(x, y, z) && board.childCubeObjIdx[static_cast<std::size_t>(BoardCell(x, y, z))] == n)
             return kSelectedTint;
     }
+    // A hint marker sits on its tile's home, and the tile is there while the hint shows.
+    if (const Object* tile = board.Tile(n)) {
+        for (const ObjectRef* marker : {&board.childCubeHint0, &board.childCubeHint1})
+            if (const Object* m = marker->get();
+                m && Vector3::Distance(m->position(), tile->position()) < 1e-3f)
+                return kHintTint;
+    }
     return board.DarkTwinShown(n) ? kBlockedTint : kFreeTint;
 }
 

@@ -3,6 +3,7 @@
 
 #include "frontend/game_sounds.h"
 #include "frontend/menu_script.h"
+#include "frontend/play_mode.h"
 #include "frontend/pointer_press.h"
 #include "frontend/records.h"
 #include "frontend/start_script.h"
@@ -211,6 +212,7 @@ void LevelSingleScript::CheckObjectRay() {
     if (name == "Cube_Box(Clone)") {
         PlaySfx(Sfx::Select);
         MenuScript::SelLevel[SelThemes] = LCamPosMax * SelPage;
+        PlayMode::Source = PlayMode::kThemes;
         WriteSetting();
         StartScript::InterstitialShowFlag = true;
         LoadScene("MainGame");

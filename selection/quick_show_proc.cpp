@@ -6,6 +6,7 @@
 #include <string>
 
 #include "frontend/menu_script.h"
+#include "levels/level_tables.h"
 #include "platform/core/camera.h"
 #include "platform/core/object.h"
 #include "platform/core/resources.h"
@@ -17,6 +18,7 @@ namespace cubi {
 QuickShowProc::QuickShowProc() : layout(std::make_unique<PreviewLayout>()) {
     childCubeObj.resize(kMaxCubes);
     OnMessageInt("CreateLevel", [this](int level) { CreateLevel(level); });
+    OnMessageInt("CreateLevelRandom", [this](int level) { CreateLevelRandom(level); });
     OnMessageInt("RemoveCube", [this](int i) { RemoveCube(i); });
 }
 
@@ -33,6 +35,12 @@ void QuickShowProc::CreateLevel(int level) {
     if (level < 0) return;
     SelThemes = MenuScript::SelThemes;
     CopyLevelBuffer0(SelThemes, level);
+    CreateCube(0);
+}
+
+void QuickShowProc::CreateLevelRandom(int level) {
+    if (level < 0) return;
+    DecodePreviewLayout(LayoutOrEmpty(LevelRandTable::TabDef0(), level), *layout);
     CreateCube(0);
 }
 
@@ -89,15 +97,20 @@ void QuickShowProc::FrameShape(int made) {
             hi = {std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z)};
         }
     const Vector3 centre = (lo + hi) * 0.5f;
-    const float radius = (hi - lo).Magnitude() * 0.5f + 0.6f;  // half a cube beyond the outer centres
     gameObject().LookAt(centre);
-    const float distance = (centre - gameObject().position()).Magnitude();
-    if (distance <= radius) return;
-    // The narrower side of the viewport decides: the whole shape fits both ways.
-    const float half = std::asin(radius / distance);
+    // The view just holds every corner of the shape's box, grown by half a cube, with a little room.
+    constexpr float kHalfCube = 0.45f;
+    lo = lo - Vector3{kHalfCube, kHalfCube, kHalfCube};
+    hi = hi + Vector3{kHalfCube, kHalfCube, kHalfCube};
     const float aspect = cam->aspect();
-    const float vertical = aspect < 1.0f ? std::atan(std::tan(half) / aspect) : half;
-    cam->fieldOfView = std::clamp(2.0f * vertical * 180.0f / kPi, 15.0f, 80.0f);
+    float tanHalf = 0.0f;
+    for (int i = 0; i < 8; ++i) {
+        const Vector3 corner{(i & 1) ? hi.x : lo.x, (i & 2) ? hi.y : lo.y, (i & 4) ? hi.z : lo.z};
+        const Vector3 v = gameObject().InverseTransformPoint(corner);
+        if (v.z <= 0.1f) return;  // the camera sits inside the shape: leave the view as it is
+        tanHalf = std::max({tanHalf, std::fabs(v.y) / v.z, std::fabs(v.x) / (v.z * aspect)});
+    }
+    cam->fieldOfView = std::clamp(2.0f * std::atan(tanHalf * 1.08f) * kRad2Deg, 15.0f, 80.0f);
 }
 
 void QuickShowProc::RemoveCube(int /*ignored*/) {

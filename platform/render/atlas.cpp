@@ -16,6 +16,7 @@ namespace {
 int PageOfFile(const std::string& file) {
     if (file == "tiles.png") return kPageTiles;
     if (file == "ui.png") return kPageUi;
+    if (file == "scene.png") return kPageScene;
     return kPageNone;
 }
 }  // namespace
@@ -75,6 +76,7 @@ bool Atlas::LoadIndex(const std::string& dir, std::string& error) {
     for (const auto& w : warnings) Log::Error(w);
     pages_[kPageTiles].file = "tiles.png";
     pages_[kPageUi].file = "ui.png";
+    pages_[kPageScene].file = "scene.png";
     for (int p = 0; p < kPageFont; ++p) {
         PageImage& page = pages_[static_cast<std::size_t>(p)];
         if (!PngSize(PagePath(p), page.w, page.h)) page.w = page.h = 0;
@@ -109,12 +111,14 @@ bool DecodePage(const std::string& path, int expectW, int expectH, int mipLevels
     return true;
 }
 
-void Atlas::LoadIndexFromText(std::string_view text, int tilesW, int tilesH, int uiW, int uiH) {
+void Atlas::LoadIndexFromText(std::string_view text, int tilesW, int tilesH, int uiW, int uiH, int sceneW,
+                              int sceneH) {
     std::vector<std::string> warnings;
     Parse(text, warnings);
     for (const auto& w : warnings) Log::Error(w);
     pages_[kPageTiles] = {"tiles.png", tilesW, tilesH, {}, {}};
     pages_[kPageUi] = {"ui.png", uiW, uiH, {}, {}};
+    pages_[kPageScene] = {"scene.png", sceneW, sceneH, {}, {}};
     ResolveUvs();
 }
 

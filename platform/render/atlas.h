@@ -11,8 +11,16 @@
 
 namespace cubi::render {
 
-// Texture pages every drawable can reach in one draw: the two art pages and the glyph cache.
-enum Page : int { kPageTiles = 0, kPageUi = 1, kPageFont = 2, kPageCount = 3, kPageNone = -1 };
+// Texture pages every drawable can reach in one draw: the art pages and the glyph cache. The scene
+// page holds large pictures only some scenes show; it is loaded while they are on screen.
+enum Page : int {
+    kPageTiles = 0,
+    kPageUi = 1,
+    kPageScene = 2,
+    kPageFont = 3,
+    kPageCount = 4,
+    kPageNone = -1
+};
 
 struct UvRect {
     float u0 = 0, v0 = 0, u1 = 0, v1 = 0;  // v0 is the picture's bottom edge, v1 its top (GL rows top first)
@@ -48,11 +56,12 @@ class Atlas {
   public:
     // Reads DIR/atlas.txt: "NAME FILE X Y W H [LEFT BOTTOM RIGHT TOP]" per line, and the size of each
     // page from its PNG header, so pictures can be placed before any page is decoded. Pages named
-    // "tiles.png" and "ui.png" map to their fixed pages. Lines that do not parse are reported and
-    // skipped; pictures on a page that is missing report as missing when drawn.
+    // "tiles.png", "ui.png" and "scene.png" map to their fixed pages. Lines that do not parse are reported
+    // and skipped; pictures on a page that is missing report as missing when drawn.
     bool LoadIndex(const std::string& dir, std::string& error);
     // Index from text, for tests; page sizes given per file.
-    void LoadIndexFromText(std::string_view text, int tilesW, int tilesH, int uiW, int uiH);
+    void LoadIndexFromText(std::string_view text, int tilesW, int tilesH, int uiW, int uiH, int sceneW = 2048,
+                           int sceneH = 1024);
     std::string PagePath(int page) const { return dir_ + "/" + pages_[static_cast<std::size_t>(page)].file; }
 
     // Null when the picture is unknown or its page failed to load; logs the name once.
@@ -76,7 +85,7 @@ class Atlas {
         std::string file;
     };
     std::unordered_map<std::string, Entry> entries_;
-    std::vector<PageImage> pages_{static_cast<std::size_t>(kPageFont)};  // tiles, ui
+    std::vector<PageImage> pages_{static_cast<std::size_t>(kPageFont)};  // the art pages
     mutable std::unordered_set<std::string> reported_;
     int borderVersion_ = -1;
 };

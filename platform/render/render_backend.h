@@ -31,6 +31,8 @@ class RenderBackend {
     // restored) or the caller needs them redrawn for another reason.
     void Invalidate() { invalid_ = true; }
     virtual int drawCalls() const = 0;  // of the last Render
+    // Pixels the last frame drawn redrew: the whole screen, or the part that changed.
+    virtual long drawnPixels() const { return 0; }
     // The last frame, RGBA8, top row first.
     virtual bool ReadPixels(std::vector<std::uint8_t>& rgba, int& w, int& h) = 0;
     virtual bool hasGL() const = 0;

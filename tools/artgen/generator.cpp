@@ -12,6 +12,7 @@ std::vector<Picture> Catalog() {
     AddUiPictures(out);
     AddMenuPictures(out);
     AddLevelPictures(out);
+    AddModesPictures(out);
     return out;
 }
 

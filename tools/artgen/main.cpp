@@ -8,7 +8,8 @@
 //
 // Output in DIR:
 //   tiles.png  tile faces, tile body and back, dark overlay, markers, board effects, background gradient
-//   ui.png     buttons, icons, title, help card, digits, frames, level-page markers, panel, star
+//   ui.png     buttons, icons, digits, level-page markers, panel, star
+//   scene.png  title, help card, preview frame: large pictures only some scenes show
 //   atlas.txt  one line per picture: "NAME ATLASFILE X Y W H"
 //              (pixels, origin at the top-left of the page, W and H the picture's own size),
 //              e.g. "MjCubeBox_w1 tiles.png 2 2 128 128"

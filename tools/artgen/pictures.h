@@ -13,7 +13,7 @@ namespace artgen {
 
 struct Picture {
     std::string name;
-    std::string atlas;  // "tiles" or "ui"
+    std::string atlas;  // "tiles", "ui", or "scene" for large pictures only some scenes show
     int w = 0, h = 0;
     std::function<void(Image&, const Fonts&)> draw;
     bool tileFace = false;  // shown again at phone size on the contact sheet
@@ -25,6 +25,7 @@ void AddTilePictures(std::vector<Picture>& out);
 void AddUiPictures(std::vector<Picture>& out);
 void AddMenuPictures(std::vector<Picture>& out);
 void AddLevelPictures(std::vector<Picture>& out);
+void AddModesPictures(std::vector<Picture>& out);
 std::vector<Picture> Catalog();
 
 // Shared with the help picture, which shows small tiles.

@@ -563,11 +563,16 @@ void AddUiPictures(std::vector<Picture>& out) {
         add(std::string("Icon") + k.name, 128, 128,
             [icon](Image& img, const Fonts&) { DrawPlainIcon(img, icon); });
     }
-    add("Title", 1024, 256, DrawTitle);
-    add("Help", 1024, 512, DrawHelp);
+    // The large pictures that only one scene shows go on a page of their own, so the game holds them
+    // only while such a scene is on screen.
+    auto addScene = [&](std::string name, int w, int h, std::function<void(Image&, const Fonts&)> draw) {
+        out.push_back({std::move(name), "scene", w, h, std::move(draw), false});
+    };
+    addScene("Title", 1024, 256, DrawTitle);
+    addScene("Help", 1024, 512, DrawHelp);
     for (int d = 0; d <= 9; ++d)
         add("Digit" + std::to_string(d), 64, 96, [d](Image& img, const Fonts& f) { DrawDigit(img, f, d); });
-    add("PreviewFrame", 512, 512, [](Image& img, const Fonts&) { DrawPreviewFrame(img); });
+    addScene("PreviewFrame", 512, 512, [](Image& img, const Fonts&) { DrawPreviewFrame(img); });
     add("MarkerLock", 64, 64, [](Image& img, const Fonts&) { DrawMarkerLock(img); });
     add("MarkerDone", 64, 64, [](Image& img, const Fonts&) { DrawMarkerDone(img); });
     add("MarkerNew", 96, 48, DrawMarkerNew);

@@ -114,8 +114,9 @@ int MipLevelsOf(int page) {
     return page == kPageTiles ? kMaxMipLevel : 0;
 }
 
-// The atlas index, read at once, and its pages decoding on worker threads (one per page). A page is
-// handed to GL as soon as a frame needs it, or streamed in a few rows at a time between frames.
+// The atlas index, read at once, and its pages decoding on worker threads (one per page): the tiles
+// and UI pages from the start, the scene page when a frame first needs it. A page is handed to GL as
+// soon as a frame needs it, or streamed in a few rows at a time between frames.
 struct ArtLoader {
     std::string dir;
     Atlas atlas;
@@ -123,6 +124,10 @@ struct ArtLoader {
     std::string indexError;
     PageImage decoded[kPageFont];
     std::string pageErrors[kPageFont];
+    // Where each page is and its size, kept apart from the index, which the backend takes over.
+    std::string paths[kPageFont];
+    int widths[kPageFont] = {}, heights[kPageFont] = {};
+    bool begun[kPageFont] = {};
     std::atomic<bool> done[kPageFont] = {};
 #ifndef __EMSCRIPTEN__
     std::thread workers[kPageFont];
@@ -132,33 +137,50 @@ struct ArtLoader {
         auto l = std::make_unique<ArtLoader>();
         l->dir = dir;
         l->haveIndex = l->atlas.LoadIndex(dir, l->indexError);
-        for (int p = 0; p < kPageFont; ++p) {
-            const PageImage& size = l->atlas.pages()[static_cast<std::size_t>(p)];
-            if (!l->haveIndex || size.w <= 0) {
-                if (l->haveIndex) l->pageErrors[p] = "cannot read atlas page " + l->atlas.PagePath(p);
-                l->done[p] = true;
-                continue;
-            }
-            ArtLoader* self = l.get();
-            auto load = [self, p, path = l->atlas.PagePath(p), w = size.w, h = size.h] {
-                DecodePage(path, w, h, MipLevelsOf(p), self->decoded[p], self->pageErrors[p]);
-                self->done[p] = true;
-            };
-#ifndef __EMSCRIPTEN__
-            l->workers[p] = std::thread(load);
-#else
-            load();
-#endif
+        for (int p = 0; p < kPageFont && l->haveIndex; ++p) {
+            l->paths[p] = l->atlas.PagePath(p);
+            l->widths[p] = l->atlas.pages()[static_cast<std::size_t>(p)].w;
+            l->heights[p] = l->atlas.pages()[static_cast<std::size_t>(p)].h;
         }
+        l->Begin(kPageTiles);
+        l->Begin(kPageUi);
         return l;
     }
+    // Starts decoding page p unless it is decoding or decoded already.
+    void Begin(int p) {
+        if (begun[p]) return;
+        Wait(p);
+        begun[p] = true;
+        done[p] = false;
+        pageErrors[p].clear();
+        if (!haveIndex || widths[p] <= 0) {
+            if (haveIndex) pageErrors[p] = "cannot read atlas page " + paths[p];
+            done[p] = true;
+            return;
+        }
+        auto load = [this, p] {
+            DecodePage(paths[p], widths[p], heights[p], MipLevelsOf(p), decoded[p], pageErrors[p]);
+            done[p] = true;
+        };
+#ifndef __EMSCRIPTEN__
+        workers[p] = std::thread(load);
+#else
+        load();
+#endif
+    }
     bool Ready(int p) const {
-        return done[p].load();
+        return begun[p] && done[p].load();
     }
     void Wait(int p) {
 #ifndef __EMSCRIPTEN__
         if (workers[p].joinable()) workers[p].join();
 #endif
+    }
+    // Drops page p so that the next Begin decodes it again.
+    void Forget(int p) {
+        Wait(p);
+        decoded[p] = {};
+        begun[p] = false;
     }
     ~ArtLoader() {
         for (int p = 0; p < kPageFont; ++p) Wait(p);
@@ -191,6 +213,7 @@ class Gles3Backend final : public RenderBackend {
     void Render(World& world) override { Draw(world, true); }
     bool RenderIfChanged(World& world) override { return Draw(world, false); }
     int drawCalls() const override { return drawCalls_; }
+    long drawnPixels() const override { return drawnPixels_; }
     bool ReadPixels(std::vector<std::uint8_t>& rgba, int& w, int& h) override;
     bool hasGL() const override { return true; }
 
@@ -202,8 +225,9 @@ class Gles3Backend final : public RenderBackend {
     bool UploadPage(int page, long budget);
     void UploadPagesFor(const FrameData& frame);
     void StreamPages();
+    void TrimHeap();
     void UploadFrame();
-    void DrawPass(const CameraPass& pass);
+    void DrawPass(const CameraPass& pass, const PixelRect* damage);
     void DrawMeshItem(const DrawItem& item, const CameraPass& pass);
     void DrawSprites(const DrawItem& item, const Matrix4x4& mvp, bool depthTest);
     void EnsureQuadIndices(int quads);
@@ -215,6 +239,7 @@ class Gles3Backend final : public RenderBackend {
         int level = 0, row = 0;
     };
     PageUpload uploads_[kPageFont];
+    std::chrono::steady_clock::time_point sceneLastUsed_;
     GlyphCache glyphs_;
     std::unique_ptr<FrameBuilder> builder_;
     FrameData frame_;
@@ -239,6 +264,13 @@ class Gles3Backend final : public RenderBackend {
     RenderTarget msaaTarget_;
     int msaaW_ = 0, msaaH_ = 0;
     bool BindMsaaTarget(int w, int h);
+    // Windowed frames are drawn into a target of our own that outlives the swap, so a frame that
+    // changes only a part of the screen (a clock label) redraws just that part.
+    RenderTarget keptTarget_;
+    int keptW_ = 0, keptH_ = 0, keptSamples_ = -1;
+    bool keptValid_ = false, keptBroken_ = false;
+    long drawnPixels_ = 0;
+    bool BindKeptTarget(int w, int h);
     std::unordered_set<GLenum> reportedErrors_;
 };
 
@@ -254,6 +286,7 @@ Gles3Backend::~Gles3Backend() {
     glDeleteBuffers(3, buffers);
     glDeleteTextures(kPageCount, textures_);
     msaaTarget_.Release();
+    keptTarget_.Release();
     if (resolveFbo_) glDeleteFramebuffers(1, &resolveFbo_);
     if (resolveColor_) glDeleteRenderbuffers(1, &resolveColor_);
     if (mesh_.id) glDeleteProgram(mesh_.id);
@@ -264,6 +297,7 @@ bool Gles3Backend::UploadPage(int page, long budget) {
     PageUpload& u = uploads_[page];
     if (u.complete) return true;
     if (budget > 0 && !loader_->Ready(page)) return false;
+    loader_->Begin(page);
     loader_->Wait(page);
     PageImage& img = loader_->decoded[page];
     glActiveTexture(static_cast<GLenum>(GL_TEXTURE0 + page));
@@ -311,16 +345,11 @@ bool Gles3Backend::UploadPage(int page, long budget) {
     u.complete = true;
     img = {};
     if (!loader_->pageErrors[page].empty()) Log::Error(loader_->pageErrors[page]);
-#ifdef __GLIBC__
-    // The decoded pages were the largest allocations of the run; hand their memory back to the system
-    // instead of keeping it in the allocator's free lists.
-    if (uploads_[kPageTiles].complete && uploads_[kPageUi].complete) malloc_trim(0);
-#endif
+    if (page != kPageScene && uploads_[kPageTiles].complete && uploads_[kPageUi].complete) TrimHeap();
     return true;
 }
 
 void Gles3Backend::UploadPagesFor(const FrameData& frame) {
-    if (uploads_[kPageTiles].complete && uploads_[kPageUi].complete) return;
     bool need[kPageFont] = {};
     for (const CameraPass& pass : frame.passes)
         for (const DrawItem& item : pass.items)
@@ -331,18 +360,37 @@ void Gles3Backend::UploadPagesFor(const FrameData& frame) {
         if (v.extra[1] == static_cast<std::uint8_t>(SpriteMode::Image) && v.extra[0] < kPageFont)
             need[v.extra[0]] = true;
     for (int p = 0; p < kPageFont; ++p)
-        if (need[p] && UploadPage(p, 0)) ++textureVersion_;
+        if (need[p] && !uploads_[p].complete && UploadPage(p, 0)) ++textureVersion_;
+    // The scene page goes once no frame has shown it for a while (its scene was left).
+    const auto now = std::chrono::steady_clock::now();
+    if (need[kPageScene]) {
+        sceneLastUsed_ = now;
+    } else if (uploads_[kPageScene].started && now - sceneLastUsed_ > std::chrono::seconds(2)) {
+        glDeleteTextures(1, &textures_[kPageScene]);
+        glGenTextures(1, &textures_[kPageScene]);
+        uploads_[kPageScene] = {};
+        loader_->Forget(kPageScene);
+        TrimHeap();
+    }
 }
 
 void Gles3Backend::StreamPages() {
     // About a millisecond of copying on a software driver, so streaming never makes a frame long.
     constexpr long kTexelsPerFrame = 256 * 1024;
-    for (int p = 0; p < kPageFont; ++p)
+    for (int p : {kPageUi, kPageTiles})
         if (!uploads_[p].complete) {
             // Not a change anyone sees: a frame that uses the page uploads it whole first.
             UploadPage(p, kTexelsPerFrame);
             return;
         }
+}
+
+void Gles3Backend::TrimHeap() {
+#ifdef __GLIBC__
+    // Decoded pages are the largest allocations of a run; hand their memory back to the system
+    // instead of keeping it in the allocator's free lists.
+    malloc_trim(0);
+#endif
 }
 
 bool Gles3Backend::Init(const std::string& artDir, std::string& error) {
@@ -412,6 +460,7 @@ bool Gles3Backend::Init(const std::string& artDir, std::string& error) {
     glUseProgram(sprite_.id);
     glUniform1i(sprite_.U("uTiles"), kPageTiles);
     glUniform1i(sprite_.U("uUi"), kPageUi);
+    glUniform1i(sprite_.U("uScene"), kPageScene);
     glUniform1i(sprite_.U("uFont"), kPageFont);
     builder_ = std::make_unique<FrameBuilder>(atlas_, &glyphs_);
     return true;
@@ -573,9 +622,15 @@ void Gles3Backend::DrawSprites(const DrawItem& item, const Matrix4x4& mvp, bool 
     ++drawCalls_;
 }
 
-void Gles3Backend::DrawPass(const CameraPass& pass) {
+void Gles3Backend::DrawPass(const CameraPass& pass, const PixelRect* damage) {
     glViewport(pass.vx, pass.vy, pass.vw, pass.vh);
-    glScissor(pass.vx, pass.vy, pass.vw, pass.vh);
+    if (damage) {
+        const int x0 = std::max(pass.vx, damage->x0), y0 = std::max(pass.vy, damage->y0);
+        const int x1 = std::min(pass.vx + pass.vw, damage->x1), y1 = std::min(pass.vy + pass.vh, damage->y1);
+        glScissor(x0, y0, std::max(x1 - x0, 0), std::max(y1 - y0, 0));
+    } else {
+        glScissor(pass.vx, pass.vy, pass.vw, pass.vh);
+    }
     glEnable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
     switch (pass.clear) {
@@ -590,7 +645,10 @@ void Gles3Backend::DrawPass(const CameraPass& pass) {
         case Camera::Clear::Nothing:
             break;
     }
-    glDisable(GL_SCISSOR_TEST);
+    if (damage)
+        glScissor(damage->x0, damage->y0, damage->x1 - damage->x0, damage->y1 - damage->y0);
+    else
+        glDisable(GL_SCISSOR_TEST);
     Matrix4x4 local =
         Matrix4x4::Ortho(static_cast<float>(pass.vx), static_cast<float>(pass.vx + pass.vw),
                          static_cast<float>(pass.vy), static_cast<float>(pass.vy + pass.vh), -1, 1);
@@ -627,6 +685,26 @@ bool Gles3Backend::BindMsaaTarget(int w, int h) {
     return true;
 }
 
+bool Gles3Backend::BindKeptTarget(int w, int h) {
+    if (keptBroken_) return false;
+    GLint windowSamples = 0;
+    glGetIntegerv(GL_SAMPLES, &windowSamples);
+    const int samples = windowSamples > 0 ? 0 : msaa_;
+    if (w != keptW_ || h != keptH_ || samples != keptSamples_) {
+        keptValid_ = false;
+        if (keptTarget_.Allocate(samples, w, h) != GL_FRAMEBUFFER_COMPLETE) {
+            Log::Error("no framebuffer of our own; every frame redraws the whole screen");
+            keptTarget_.Release();
+            keptW_ = keptH_ = 0, keptSamples_ = -1;
+            keptBroken_ = true;
+            return false;
+        }
+        keptW_ = w, keptH_ = h, keptSamples_ = samples;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, keptTarget_.framebuffer());
+    return true;
+}
+
 bool Gles3Backend::Draw(World& world, bool always) {
     const int w = Screen::width, h = Screen::height;
     if (w <= 0 || h <= 0) {  // minimised: nothing to draw into
@@ -639,7 +717,8 @@ bool Gles3Backend::Draw(World& world, bool always) {
     if (overlay_) overlay_(overlayCommands_);
     builder_->Build(world, GUI::Commands(), overlayCommands_, frame_);
     UploadPagesFor(frame_);
-    StreamPages();
+    // Pages the first picture does not show wait until it is on screen.
+    if (drawnTextureVersion_ >= 0) StreamPages();
     // A cache that started over may reuse coordinates for other glyphs, so equal lists would lie.
     const bool unchanged = !invalid_ && drawnGlyphGeneration_ == glyphs_.generation() &&
                            drawnTextureVersion_ == textureVersion_ && SameFrame(frame_, drawn_);
@@ -653,22 +732,63 @@ bool Gles3Backend::Draw(World& world, bool always) {
     }
     GLint target = 0;
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
-    const bool msaa = BindMsaaTarget(w, h);
+    // The first picture goes straight to the target: copying from our own costs a software driver a
+    // shader build of tens of milliseconds the first time, which the first frame should not wait for.
+    const bool kept = !always && drawnTextureVersion_ >= 0 && BindKeptTarget(w, h);
+    const bool msaa = !kept && BindMsaaTarget(w, h);
+    // Only the screen lists changed and over a small part of the screen: redraw that part alone.
+    PixelRect damage;
+    const bool partial = kept && keptValid_ && !invalid_ && drawnGlyphGeneration_ == glyphs_.generation() &&
+                         drawnTextureVersion_ == textureVersion_ && ScreenDamage(frame_, drawn_, damage) &&
+                         damage.Area() * 2 < static_cast<long>(w) * h;
+    const PixelRect* clip = partial ? &damage : nullptr;
+    drawnPixels_ = partial ? damage.Area() : static_cast<long>(w) * h;
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthFunc(GL_LEQUAL);
     glFrontFace(GL_CCW);
     glCullFace(GL_BACK);
-    glDisable(GL_SCISSOR_TEST);
+    if (clip) {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(clip->x0, clip->y0, clip->x1 - clip->x0, clip->y1 - clip->y0);
+    } else {
+        glDisable(GL_SCISSOR_TEST);
+    }
     glViewport(0, 0, w, h);
     glDepthMask(GL_TRUE);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    for (const CameraPass& pass : frame_.passes) DrawPass(pass);
+    for (const CameraPass& pass : frame_.passes) DrawPass(pass, clip);
     glViewport(0, 0, w, h);
     Matrix4x4 screen = Matrix4x4::Ortho(0, static_cast<float>(w), 0, static_cast<float>(h), -1, 1);
     for (const DrawItem& item : frame_.screenItems) DrawSprites(item, screen, false);
     glBindVertexArray(0);
+    glDisable(GL_SCISSOR_TEST);
+    if (kept) {
+        // The whole kept frame goes to the target (resolved where it multisamples): what the target
+        // held before the swap is gone.
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, keptTarget_.framebuffer());
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(target));
+        glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
+        keptValid_ = glGetError() == GL_NO_ERROR;
+        if (!keptValid_) {
+            // E.g. a window whose pixel format differs from ours, which resolving a multisampled frame
+            // needs to match: try again single-sampled, then give up on keeping frames.
+            Log::Error(keptSamples_ > 0 ? "cannot resolve the multisampled frame into the window; drawing "
+                                          "without anti-aliasing"
+                                        : "cannot copy the frame into the window; drawing into it directly");
+            if (keptSamples_ > 0)
+                msaa_ = 0;
+            else
+                keptBroken_ = true;
+            keptTarget_.Release();
+            keptW_ = keptH_ = 0, keptSamples_ = -1;
+            invalid_ = true;
+        }
+    } else {
+        keptValid_ = false;  // this frame went elsewhere
+    }
     if (msaa) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, msaaTarget_.framebuffer());
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(target));
@@ -690,7 +810,7 @@ bool Gles3Backend::Draw(World& world, bool always) {
     std::swap(frame_, drawn_);
     drawnGlyphGeneration_ = glyphs_.generation();
     drawnTextureVersion_ = textureVersion_;
-    invalid_ = false;
+    invalid_ = kept && !keptValid_;
     return true;
 }
 

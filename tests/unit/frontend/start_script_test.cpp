@@ -51,6 +51,8 @@ class StartFlow {
         old_ = Log::SetSink([this](const char* level, const std::string& text) {
             lines.push_back(std::string(level) + ": " + text);
         });
+        // Other tests of this binary may have left objects in the current world.
+        world.ClearAll();
         world.RegisterScene("Start",
                             [this](World& w) { w.Create("StartScript")->Add<StartScript>(ads.get()); });
         for (const char* name : {"Menu", "LevelSingle"})
@@ -96,7 +98,8 @@ class StartFlow {
     }
 
     std::unique_ptr<AdsService> ads;
-    World world;
+    // The current world, as the game code under test reaches it through the free functions.
+    World& world = World::Current();
     std::vector<std::string> lines, loads;
     std::vector<float> loadTimes;
 

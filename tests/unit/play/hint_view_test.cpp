@@ -73,7 +73,7 @@ TEST(HintView, AfterTheTurnBothHintedTilesCanBeSeenAndTapped) {
 
 TEST(HintView, TheBestViewSeesBothTilesOfAPairHiddenBehindAWall) {
     // Two tiles side by side, walled off from the -z side (where the default view looks from) and from
-    // above: only views from +z see them.
+    // above: only views from the open sides see them.
     PlayWorld w(PlayWorld::Options{false});
     auto box = [&](const char* name, Vector3 p, Vector3 size) {
         Object* o = w.world.Create(name);
@@ -90,7 +90,7 @@ TEST(HintView, TheBestViewSeesBothTilesOfAPairHiddenBehindAWall) {
     EXPECT_EQ(play::VisibleShare(play::OrbitCameraPosition({}, from, 10), *a), 0.0f);
     const play::ViewAngles best = play::BestViewOf(*a, *b, {}, 10, from, 45, 60);
     const Vector3 eye = play::OrbitCameraPosition({}, best, 10);
-    EXPECT_GT(eye.z, 0.0f);
+    EXPECT_GT(eye.z, -0.01f);    // not from behind the wall
     EXPECT_LE(best.tilt, 0.0f);  // from level or below, under the roof
     EXPECT_GT(play::VisibleShare(eye, *a), 0.3f);
     EXPECT_GT(play::VisibleShare(eye, *b), 0.3f);

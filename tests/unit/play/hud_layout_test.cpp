@@ -70,7 +70,8 @@ TEST(HudLayout, ControlsStayOnScreenApartAndReadableInLandscapeAndPortrait) {
                               "MenuPanel/Canvas/MenuPanel/LeftObject/ReshuffleButton",
                               "MenuPanel/Canvas/MenuPanel/RightObject/ZoomInButton",
                               "MenuPanel/Canvas/MenuPanel/RightObject/ZoomOutButton",
-                              "MenuPanel/Canvas/MenuPanel/ExitButton"};
+                              "MenuPanel/Canvas/MenuPanel/ExitButton",
+                              "MenuPanel/Canvas/MenuPanel/MuteButton"};
     for (auto [width, height] : screens) {
         SCOPED_TRACE(::testing::Message() << width << "x" << height);
         PlayWorld w(PlayWorld::Options{false, width, height});
@@ -118,6 +119,25 @@ TEST(HudLayout, ControlsStayOnScreenApartAndReadableInLandscapeAndPortrait) {
         const Rect d = RectOf(dialog)->ScreenRect();
         EXPECT_TRUE(d.x >= 0 && d.y >= 0 && d.x + d.width <= screen.width && d.y + d.height <= screen.height);
     }
+}
+
+TEST(HudLayout, TurningThePhoneLaysTheControlsOutAgain) {
+    PlayWorld w(PlayWorld::Options{false, 2436, 1125});
+    w.Frames(1);
+    Screen::width = 1125;
+    Screen::height = 2436;
+    w.Frames(1);
+    // Portrait now: the hint button sits in the bottom row, the bar and exit button on screen, the
+    // buttons sized by the shorter side.
+    const Rect hint = RectOf(Find("MenuPanel/Canvas/MenuPanel/LeftObject/HintButton"))->ScreenRect();
+    EXPECT_LT(hint.y + hint.height, 0.2f * 2436);
+    EXPECT_LE(hint.width, 0.2f * 1125);
+    for (const char* path :
+         {"MenuPanel/Canvas/MenuPanel/TopObject", "MenuPanel/Canvas/MenuPanel/ExitButton"}) {
+        const Rect r = RectOf(Find(path))->ScreenRect();
+        EXPECT_TRUE(r.x >= 0 && r.x + r.width <= 1125 && r.y >= 0 && r.y + r.height <= 2436) << path;
+    }
+    EXPECT_NEAR(w.play()->RateWH, 1125.0f / 2436.0f, 1e-4f);
 }
 
 }  // namespace

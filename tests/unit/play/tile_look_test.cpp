@@ -39,6 +39,22 @@ TEST(TileLook, TintsFollowFreeBlockedSelectedAndRefused) {
     w.Frames(1);
     ASSERT_EQ(MakeCube::SeledCount, 1);
     EXPECT_EQ(tint(freeTile), play::kSelectedTint);
+
+    // A hint drops the selection and lights its pair.
+    w.Seconds(0.6f);
+    SendMessage(Find("Scripts"), "SetHint", 0);
+    w.Frames(1);
+    ASSERT_TRUE(board.childCubeHint0);
+    auto tileAt = [&](int x, int y, int z) {
+        return board.childCubeObjIdx[static_cast<std::size_t>(BoardCell(x, y, z))];
+    };
+    const int hintA = tileAt(board.enPairHitX1, board.enPairHitY1, board.enPairHitZ1);
+    const int hintB = tileAt(board.enPairHitX2, board.enPairHitY2, board.enPairHitZ2);
+    EXPECT_EQ(tint(hintA), play::kHintTint);
+    EXPECT_EQ(tint(hintB), play::kHintTint);
+    if (freeTile != hintA && freeTile != hintB) {
+        EXPECT_EQ(tint(freeTile), play::kFreeTint);
+    }
 }
 
 }  // namespace
