@@ -1,6 +1,7 @@
 // The game with its sound, headless, on the loopback mixer: a scenario plays pairs as a player would
 // while each frame's share of the mix is rendered. The match chime must sound in the very frame the
-// pair is taken, and M must silence everything, music included, and be remembered.
+// pair is taken; M must silence everything, music included, and be remembered; the application in the
+// background is silent too.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
