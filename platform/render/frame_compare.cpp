@@ -1,5 +1,6 @@
-// Whether two frames' draw lists would put the same picture on screen. Cheap next to drawing (a few
-// memcmp over the vertex streams), so an unchanged frame can skip the submit and the swap.
+// Whether two frames' draw lists would put the same picture on screen, and where they differ when
+// only their screen lists do. Cheap next to drawing (a few memcmp over the vertex streams), so an
+// unchanged frame can skip the submit and the swap, and a small change can redraw just its part.
 #include <algorithm>
 #include <cmath>
 #include <cstring>
