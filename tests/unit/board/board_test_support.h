@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "board/make_cube.h"
-#include "frontend/game_statics.h"
+#include "content/game_statics.h"
 #include "platform/core/object.h"
 #include "platform/core/path_component.h"
 #include "platform/core/resources.h"

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "frontend/game_statics.h"
+#include "content/game_statics.h"
 #include "platform/core/object.h"
 #include "platform/core/statics.h"
 #include "platform/core/world.h"

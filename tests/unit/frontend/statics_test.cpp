@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "frontend/game_statics.h"
+#include "content/game_statics.h"
 #include "frontend/menu_script.h"
 
 namespace cubi {

@@ -10,8 +10,8 @@
 
 #include "board/make_cube.h"
 #include "content/content.h"
+#include "content/game_statics.h"
 #include "content/main_game_play.h"
-#include "frontend/game_statics.h"
 #include "frontend/state/special_effects_state.h"
 #include "platform/core/object.h"
 #include "platform/core/resources.h"
