@@ -37,7 +37,10 @@ class FrameLoop {
     bool Step() {
         pacer_.SetSceneRate(game_.world().redrawRate());
         // Idle: wait until an event or a timer tick; either way the frame keeps to its slot.
-        if (pacer_.idle(Time::RealtimeSinceStartup())) host_.PumpEvents(pacer_.idleWait());
+        if (pacer_.idle(Time::RealtimeSinceStartup())) {
+            renderer_.PrepareWhileIdle();
+            host_.PumpEvents(pacer_.idleWait());
+        }
         host_.Sleep(pacer_.SleepBeforeFrame(Time::RealtimeSinceStartup()));
         if (!host_.PumpEvents(0) || game_.world().quitRequested()) return false;
         if (host_.TakeExposed()) renderer_.Invalidate();

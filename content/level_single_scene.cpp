@@ -6,6 +6,7 @@
 
 #include "content/content.h"
 #include "content/scene_ui.h"
+#include "content/sound_controls.h"
 #include "platform/core/object.h"
 #include "platform/core/resources.h"
 #include "platform/core/world.h"
@@ -110,6 +111,8 @@ void BuildCanvas(World& w, Object* controller) {
     AddButton(w, "PbFastRight", panel, "BtnFastRight", {0.725f, 0.2f}, {84, 84}, {64, 0}, controller,
               "OnButtonFastRight");
     AddButton(w, "PbMenu", panel, "BtnMenu", {0.225f, 0.76f}, {92, 92}, {0, 0}, controller, "OnButtonMenu");
+    // In the corner where the menu has it.
+    AddMuteButton(w, panel, {1, 1}, {84, 84}, {-16, -16}, {1, 1});
     Label* hint =
         AddLabel(w, "TapHint", panel, {0.5f, 0}, {400, 30}, {0, 40}, 22, kHint, "TAP THE SHAPE TO PLAY");
     hint->outline = true;

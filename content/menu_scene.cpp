@@ -7,6 +7,7 @@
 
 #include "content/content.h"
 #include "content/scene_ui.h"
+#include "content/sound_controls.h"
 #include "frontend/menu_ani_proc.h"
 #include "frontend/menu_script.h"
 #include "platform/core/object.h"
@@ -156,6 +157,8 @@ void BuildCanvas(World& w, Object* menu) {
 
     AddButton(w, "PbHelp", objects, "BtnHelp", {0, 0}, {84, 84}, {62, 58}, menu, "OnButtonHelp");
     AddButton(w, "PbPrivacy", objects, "BtnPrivacy", {0, 0}, {84, 84}, {62, 158}, menu, "OnButtonPrivacy");
+    AddMuteButton(w, objects, {1, 1}, {84, 84}, {-16, -16}, {1, 1});
+    Object* soundSettings = AddSettingsButton(w, objects, {1, 1}, {84, 84}, {-112, -16}, {1, 1});
 
     // Last, so it covers everything while shown: a dimmed screen with the help card on it.
     Object* help = AddImage(w, "HelpImage", objects, "", {0.5f, 0.5f}, {1280, 720});
@@ -164,6 +167,7 @@ void BuildCanvas(World& w, Object* menu) {
     help->Get<Image>()->preserveAspect = false;
     Object* card = AddImage(w, "Card", help, "Help", {0.5f, 0.5f}, {1024, 512});
     card->Get<Image>()->raycastTarget = false;
+    AddSoundSettingsPanel(w, objects, soundSettings);
 }
 
 }  // namespace

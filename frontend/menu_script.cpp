@@ -93,6 +93,11 @@ void MenuScript::Update() {
 
 void MenuScript::OnGUI() {
     if (Input::GetKeyDown(Key::Escape)) {
+        // Back closes the sound settings first, as it would any dialog, before it leaves the game.
+        if (Object* settings = Find("MenuCanvas/MenuObjects/SoundSettings")) {
+            settings->SetActive(false);
+            return;
+        }
         World::Current().Quit();
         return;
     }

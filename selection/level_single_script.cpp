@@ -1,6 +1,7 @@
 // The level page screen's start-up, step machine, paging buttons, preview tap and label.
 #include "selection/level_single_script.h"
 
+#include "frontend/game_sounds.h"
 #include "frontend/menu_script.h"
 #include "frontend/play_mode.h"
 #include "frontend/pointer_press.h"
@@ -144,6 +145,7 @@ void LevelSingleScript::Update() {
 }
 
 void LevelSingleScript::Turn(int newPage, bool markChange, int step) {
+    if (newPage != SelPage) PlaySfx(Sfx::PageTurn);
     SelPage = newPage;
     if (markChange) SetChangeFlag = true;
     RunStep = step;
@@ -208,6 +210,7 @@ void LevelSingleScript::CheckObjectRay() {
     if (!Physics::Raycast(_ray, _rayhit, _fDistance)) return;
     const std::string name = _rayhit.object->name();
     if (name == "Cube_Box(Clone)") {
+        PlaySfx(Sfx::Select);
         MenuScript::SelLevel[SelThemes] = LCamPosMax * SelPage;
         PlayMode::Source = PlayMode::kThemes;
         WriteSetting();

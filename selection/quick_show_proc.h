@@ -1,7 +1,7 @@
 // A level preview: on "CreateLevel" (a level of the theme) or "CreateLevelRandom" (a level of the random
 // set) it decodes the layout and builds one plain cube per tile cell in front of its preview camera; on
-// "RemoveCube" it takes them away again. Attached to the preview
-// camera object ("L1 Camera"); the cubes hang under "MjMastObj" + the preview number.
+// "RemoveCube" it takes them away again. Attached to a preview camera object ("L1 Camera", and on the
+// random grid one per cell up to "L9 Camera"); the cubes hang under "MjMastObj" + the preview number.
 #pragma once
 
 #include <memory>
@@ -40,16 +40,15 @@ class QuickShowProc : public Behaviour {
     std::unique_ptr<PreviewLayout> layout;
     float MasterStepX = 0.8f, MasterStepY = 0.8f, MasterStepZ = 0.8f;
 
-  private:
-    // Turns the preview camera to the miniature's centre and widens or narrows its view to hold it all.
-    void FrameShape(int made);
-
-  public:
     int DefMaxX() const { return layout->DefMaxX; }
     int DefMaxY() const { return layout->DefMaxY; }
     int DefMaxZ() const { return layout->DefMaxZ; }
     int CardDefAmount() const { return layout->CardDefAmount; }
     int childCubeObjLoc(int x, int y, int z) const { return layout->cells[x][y][z]; }
+
+  private:
+    // Turns the preview camera to the miniature's centre and widens or narrows its view to hold it all.
+    void FrameShape(int made);
 };
 
 }  // namespace cubi

@@ -13,6 +13,7 @@
 
 #include "platform/audio/audio_device.h"
 #include "platform/audio/sound_decoder.h"
+#include "platform/services/data_dir.h"
 #include "platform/services/log.h"
 
 #if !defined(__EMSCRIPTEN__) || defined(__EMSCRIPTEN_PTHREADS__)
@@ -23,8 +24,14 @@
 namespace cubi {
 namespace {
 
-// What the loading thread hands over once it is done.
+// The loading job: what to open and decode, and what it hands over once done.
 struct Loading {
+    AudioOutput output = AudioOutput::Off;
+    std::string dir;
+    std::vector<std::string> names;
+    std::size_t next = 0;  // next name to decode
+    bool opened = false;
+
     std::unique_ptr<AudioDevice> device;
     std::map<std::string, unsigned> buffers;
     std::size_t bytes = 0;
@@ -45,7 +52,14 @@ struct Totals {
 };
 
 struct State {
+    // A process that ends without Shutdown (an exit from deep inside) must not die on a joinable thread.
+    ~State() {
+#ifdef CUBI_AUDIO_THREAD
+        if (loader.joinable()) loader.join();
+#endif
+    }
     std::shared_ptr<Loading> loading;
+    bool loadPerFrame = false;
 #ifdef CUBI_AUDIO_THREAD
     std::thread loader;
 #endif
@@ -62,6 +76,7 @@ struct State {
 
     float volume[3] = {1, 1, 1};
     bool muted = false;
+    bool suspended = false;
     long long frame = 0;
     std::vector<PlayedSound> log;
     std::map<std::string, Totals> totals;
@@ -80,35 +95,45 @@ float Vol(AudioBus bus) {
     return S().volume[static_cast<int>(bus)];
 }
 
-void Load(const std::shared_ptr<Loading>& job, AudioOutput output, const std::string& dir,
-          const std::vector<std::string>& names) {
-    std::string why;
-    if (output != AudioOutput::Off)
-        job->device = OpenOpenAlDevice(output == AudioOutput::Loopback, Audio::kEffectVoices + 1,
-                                       Audio::kLoopbackRate, why);
-    if (!job->device) {
-        job->deviceLine = output == AudioOutput::Off ? "audio: off" : "audio: " + why + ", playing silently";
-    } else {
-        job->deviceLine = output == AudioOutput::Headless
-                              ? "audio: headless, mixing to OpenAL's null output"
-                              : "audio: playing through " + job->device->Describe();
-        for (const std::string& name : names) {
-            DecodedSound sound;
-            std::string error;
-            if (!DecodeOggVorbisFile(dir + "/" + name + ".ogg", sound, error)) {
-                job->problems.push_back("audio: " + error);
-                continue;
-            }
-            const unsigned b = job->device->CreateBuffer(sound.samples, sound.channels, sound.rate);
-            if (!b) {
-                job->problems.push_back("audio: the mixer refused " + name);
-                continue;
-            }
-            job->buffers[name] = b;
-            job->bytes += sound.samples.size() * sizeof(std::int16_t);
+// One step of the job: the output first, then one sound a step. True once nothing is left to do.
+bool LoadStep(Loading& job) {
+    if (!job.opened) {
+        job.opened = true;
+        std::string why;
+        if (job.output != AudioOutput::Off)
+            job.device = OpenOpenAlDevice(job.output == AudioOutput::Loopback, Audio::kEffectVoices + 1,
+                                          Audio::kLoopbackRate, why);
+        if (!job.device) {
+            job.deviceLine =
+                job.output == AudioOutput::Off ? "audio: off" : "audio: " + why + ", playing silently";
+            job.next = job.names.size();  // nothing to decode for
+        } else {
+            job.deviceLine = job.output == AudioOutput::Headless
+                                 ? "audio: headless, mixing to OpenAL's null output"
+                                 : "audio: playing through " + job.device->Describe();
+        }
+        return job.next >= job.names.size();
+    }
+    if (job.next < job.names.size()) {
+        const std::string& name = job.names[job.next++];
+        DecodedSound sound;
+        std::string error;
+        if (!DecodeOggVorbisFile(job.dir + "/" + name + ".ogg", sound, error)) {
+            job.problems.push_back("audio: " + error);
+        } else if (const unsigned b = job.device->CreateBuffer(sound.samples, sound.channels, sound.rate)) {
+            job.buffers[name] = b;
+            job.bytes += sound.samples.size() * sizeof(std::int16_t);
+        } else {
+            job.problems.push_back("audio: the mixer refused " + name);
         }
     }
-    job->done = true;
+    return job.next >= job.names.size();
+}
+
+void LoadAll(Loading& job) {
+    while (!LoadStep(job)) {
+    }
+    job.done = true;
 }
 
 void ApplyMusicGain() {
@@ -118,7 +143,7 @@ void ApplyMusicGain() {
 
 void ApplyMaster() {
     State& s = S();
-    if (s.device) s.device->SetMasterGain(s.muted ? 0.0f : Vol(AudioBus::Master));
+    if (s.device) s.device->SetMasterGain(s.muted || s.suspended ? 0.0f : Vol(AudioBus::Master));
 }
 
 void ApplyEffectGains() {
@@ -169,25 +194,29 @@ void StartWaitingMusic() {
 
 }  // namespace
 
-void Audio::Start(AudioOutput output, const std::string& soundDir, std::vector<std::string> names) {
+void Audio::Start(AudioOutput output, const std::string& soundDir, std::vector<std::string> names,
+                  AudioLoading loading) {
     Shutdown();
     State& s = S();
     if (output != AudioOutput::Off) PrepareOpenAl(output == AudioOutput::Headless);
     s.loading = std::make_shared<Loading>();
+    s.loading->output = output;
+    s.loading->dir = soundDir;
+    s.loading->names = std::move(names);
 #ifdef CUBI_AUDIO_THREAD
-    s.loader = std::thread([job = s.loading, output, soundDir, names = std::move(names)] {
-        Load(job, output, soundDir, names);
-    });
+    s.loadPerFrame = loading == AudioLoading::PerFrame;
+    if (!s.loadPerFrame) s.loader = std::thread([job = s.loading] { LoadAll(*job); });
 #else
-    Load(s.loading, output, soundDir, names);
+    (void)loading;
+    s.loadPerFrame = true;
 #endif
 }
 
 void Audio::WaitUntilLoaded() {
-    State& s = S();
 #ifdef CUBI_AUDIO_THREAD
-    if (s.loader.joinable()) s.loader.join();
+    if (S().loader.joinable()) S().loader.join();
 #endif
+    if (S().loading && !S().loading->done) LoadAll(*S().loading);
     Adopt();
     StartWaitingMusic();
 }
@@ -201,6 +230,7 @@ void Audio::Shutdown() {
     if (s.loading) s.loading->device.reset();
     s.loading.reset();
     s.adopted = false;
+    s.loadPerFrame = false;
     s.buffers.clear();
     s.bytes = 0;
     s.voices.assign(kEffectVoices, Voice{});
@@ -208,6 +238,7 @@ void Audio::Shutdown() {
     s.musicShown.clear();
     s.fade = s.fadeTarget = 1;
     s.fadeRate = 0;
+    s.suspended = false;
     s.log.clear();
     s.totals.clear();
 }
@@ -226,6 +257,7 @@ void Audio::SetFrame(long long frame) {
 
 void Audio::Update(float dt) {
     State& s = S();
+    if (s.loadPerFrame && s.loading && !s.loading->done && LoadStep(*s.loading)) s.loading->done = true;
     Adopt();
     StartWaitingMusic();
     if (s.fade != s.fadeTarget) {
@@ -324,6 +356,15 @@ bool Audio::Muted() {
     return S().muted;
 }
 
+void Audio::SetSuspended(bool suspended) {
+    S().suspended = suspended;
+    ApplyMaster();
+}
+
+bool Audio::Suspended() {
+    return S().suspended;
+}
+
 const std::vector<PlayedSound>& Audio::PlayLog() {
     return S().log;
 }
@@ -354,13 +395,7 @@ std::size_t Audio::SampleBytes() {
 
 std::string DefaultSoundDir() {
     if (const char* env = std::getenv("CUBI_SOUND_DIR"); env && *env) return env;
-    std::error_code ec;
-    auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    if (!ec) {
-        auto dir = exe.parent_path() / "sounds";
-        if (std::filesystem::exists(dir / "match.ogg", ec)) return dir.string();
-    }
-    return CUBI_BUILD_SOUND_DIR;
+    return (std::filesystem::path(DataDir()) / "sounds").string();
 }
 
 }  // namespace cubi

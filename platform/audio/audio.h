@@ -1,7 +1,7 @@
 // The audio service: effects on a few voices, one looping music track, master/effects/music volume and
-// mute. The device opens and the sounds decode on a loading thread, so start-up waits for neither;
-// until then play requests are logged and silent. Without a sound device everything keeps working,
-// silently, after one info line. Main thread only, except where noted.
+// mute. The device opens and the sounds decode on a loading thread (or a sound a frame where there are
+// no threads), so start-up waits for neither; until then play requests are logged and silent. Without a sound
+// device everything keeps working, silently, after one info line. Main thread only, except where noted.
 #pragma once
 
 #include <cstdint>
@@ -19,6 +19,12 @@ enum class AudioOutput {
 
 enum class AudioBus { Master, Effects, Music };
 
+enum class AudioLoading {
+    Worker,    // a loading thread opens the output and decodes everything
+    PerFrame,  // the main thread's Update opens the output, then decodes one sound a frame (builds
+               // without threads, such as the browser's, always load this way)
+};
+
 struct PlayedSound {
     long long frame = 0;
     std::string name;
@@ -31,10 +37,11 @@ class Audio {
     static constexpr int kLoopbackRate = 44100;
     static constexpr std::size_t kPlayLogLimit = 4096;
 
-    // Starts the loading thread: opens the output and decodes soundDir/NAME.ogg for every name. A
-    // second Start shuts the first service down. Volumes and mute are kept across restarts.
-    static void Start(AudioOutput output, const std::string& soundDir, std::vector<std::string> names);
-    // Blocks until the loading thread is done (tests and benchmarks; the game never waits).
+    // Starts loading: opens the output and decodes soundDir/NAME.ogg for every name. A second Start
+    // shuts the first service down. Volumes and mute are kept across restarts.
+    static void Start(AudioOutput output, const std::string& soundDir, std::vector<std::string> names,
+                      AudioLoading loading = AudioLoading::Worker);
+    // Blocks until loading is done (tests and benchmarks; the game never waits).
     static void WaitUntilLoaded();
     static void Shutdown();
     static bool Loaded();
@@ -61,6 +68,10 @@ class Audio {
     static float Volume(AudioBus bus);
     static void SetMuted(bool muted);
     static bool Muted();
+    // Silence while the application is in the background; unlike mute it is not a setting, and play
+    // requests made meanwhile still count as audible.
+    static void SetSuspended(bool suspended);
+    static bool Suspended();
 
     // Recent play requests (the oldest half is dropped past kPlayLogLimit), and per-name totals.
     static const std::vector<PlayedSound>& PlayLog();
@@ -74,7 +85,7 @@ class Audio {
     static std::size_t SampleBytes();
 };
 
-// $CUBI_SOUND_DIR, else "sounds" beside the executable, else the build tree's generated sounds.
+// $CUBI_SOUND_DIR, else "sounds" in the game's data folder (beside the art).
 std::string DefaultSoundDir();
 
 }  // namespace cubi

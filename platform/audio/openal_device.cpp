@@ -5,7 +5,11 @@
 #ifdef CUBI_HAVE_OPENAL
 #include <AL/al.h>
 #include <AL/alc.h>
+// The browser's OpenAL has no extension header: no loopback device and no effect sends there.
+#if __has_include(<AL/alext.h>)
 #include <AL/alext.h>
+#define CUBI_AL_EXTENSIONS 1
+#endif
 #include <stdlib.h>
 
 #if defined(__linux__) && !defined(__EMSCRIPTEN__)
@@ -49,9 +53,11 @@ class OpenAlDevice final : public AudioDevice {
             alSource3f(s, AL_POSITION, 0, 0, 0);
             alSourcef(s, AL_ROLLOFF_FACTOR, 0);
         }
+#ifdef CUBI_AL_EXTENSIONS
         if (loopback_)
             render_ =
                 reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(device_, "alcRenderSamplesSOFT"));
+#endif
     }
 
     ~OpenAlDevice() override {
@@ -78,7 +84,9 @@ class OpenAlDevice final : public AudioDevice {
         return b;
     }
 
-    int VoiceCount() const override { return static_cast<int>(sources_.size()); }
+    int VoiceCount() const override {
+        return static_cast<int>(sources_.size());
+    }
 
     void Play(int voice, unsigned buffer, float gain, bool loop) override {
         const ALuint s = Source(voice);
@@ -106,12 +114,20 @@ class OpenAlDevice final : public AudioDevice {
         return state == AL_PLAYING;
     }
 
-    void SetMasterGain(float gain) override { alListenerf(AL_GAIN, gain); }
+    void SetMasterGain(float gain) override {
+        alListenerf(AL_GAIN, gain);
+    }
 
     bool Render(std::int16_t* out, int frames) override {
+#ifdef CUBI_AL_EXTENSIONS
         if (!render_) return false;
         render_(device_, out, frames);
         return true;
+#else
+        (void)out;
+        (void)frames;
+        return false;
+#endif
     }
 
     std::string Describe() const override {
@@ -130,7 +146,9 @@ class OpenAlDevice final : public AudioDevice {
     bool loopback_;
     std::vector<ALuint> sources_;
     std::vector<ALuint> buffers_;
+#ifdef CUBI_AL_EXTENSIONS
     LPALCRENDERSAMPLESSOFT render_ = nullptr;
+#endif
 };
 
 }  // namespace
@@ -145,26 +163,28 @@ std::unique_ptr<AudioDevice> OpenOpenAlDevice(bool loopback, int voices, int loo
     ALCdevice* device = nullptr;
     std::vector<ALCint> attributes;
     if (loopback) {
+#ifdef CUBI_AL_EXTENSIONS
         auto open = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(
             alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
         if (!open) return why = "this OpenAL has no loopback device", nullptr;
         device = open(nullptr);
-        attributes = {ALC_FORMAT_CHANNELS_SOFT,
-                      ALC_MONO_SOFT,
-                      ALC_FORMAT_TYPE_SOFT,
-                      ALC_SHORT_SOFT,
-                      ALC_FREQUENCY,
-                      loopbackRate,
-                      0};
+        attributes = {ALC_FORMAT_CHANNELS_SOFT, ALC_MONO_SOFT, ALC_FORMAT_TYPE_SOFT,
+                      ALC_SHORT_SOFT,           ALC_FREQUENCY, loopbackRate};
+#else
+        (void)loopbackRate;
+        return why = "this OpenAL has no loopback device", nullptr;
+#endif
     } else {
         device = alcOpenDevice(nullptr);
     }
     if (!device) return why = "no sound device", nullptr;
-    // Only the voices we use and no effect sends: the mixer then keeps no storage for hundreds of
-    // sources and their reverb paths (several megabytes by default).
-    if (!attributes.empty()) attributes.pop_back();
-    attributes.insert(attributes.end(),
-                      {ALC_MONO_SOURCES, voices, ALC_STEREO_SOURCES, 1, ALC_MAX_AUXILIARY_SENDS, 0, 0});
+    // Only the voices we use: the mixer then keeps no storage for its default of 256 sources (about a
+    // megabyte), nor for effect sends we never use.
+    attributes.insert(attributes.end(), {ALC_MONO_SOURCES, voices, ALC_STEREO_SOURCES, 1});
+#ifdef CUBI_AL_EXTENSIONS
+    attributes.insert(attributes.end(), {ALC_MAX_AUXILIARY_SENDS, 0});
+#endif
+    attributes.push_back(0);
     ALCcontext* context = alcCreateContext(device, attributes.data());
     if (!context || !alcMakeContextCurrent(context)) {
         if (context) alcDestroyContext(context);

@@ -81,6 +81,17 @@ struct FrameData {
 // data, compared bit for bit (so -0 and 0 differ, which at worst draws a frame too many).
 bool SameFrame(const FrameData& a, const FrameData& b);
 
+// Screen pixels from the bottom-left, x1 and y1 excluded.
+struct PixelRect {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    long Area() const { return x1 > x0 && y1 > y0 ? static_cast<long>(x1 - x0) * (y1 - y0) : 0; }
+};
+
+// When the frames differ only in their screen-space lists (canvases, GUI, overlay), sets damage to a
+// rectangle covering every screen quad that changed, where it was and where it is, and returns true;
+// redrawing just that rectangle then gives the new picture. False when anything else differs.
+bool ScreenDamage(const FrameData& now, const FrameData& before, PixelRect& damage);
+
 class FrameBuilder {
   public:
     // glyphs may be null (no text drawn); with a cache, labels lay out with its metrics.

@@ -27,10 +27,16 @@ class RenderBackend {
         Render(world);
         return true;
     }
+    // Work that makes later RenderIfChanged frames cheaper, for the caller to run while nothing moves:
+    // it sets up the kept frame that lets a small change redraw only its part of the screen. Until
+    // then every changed frame is drawn whole.
+    virtual void PrepareWhileIdle() {}
     // The next RenderIfChanged draws even if nothing changed: the window's pixels were lost (exposed,
     // restored) or the caller needs them redrawn for another reason.
     void Invalidate() { invalid_ = true; }
     virtual int drawCalls() const = 0;  // of the last Render
+    // Pixels the last frame drawn redrew: the whole screen, or the part that changed.
+    virtual long drawnPixels() const { return 0; }
     // The last frame, RGBA8, top row first.
     virtual bool ReadPixels(std::vector<std::uint8_t>& rgba, int& w, int& h) = 0;
     virtual bool hasGL() const = 0;

@@ -107,6 +107,14 @@ float IconSound(Vec2 p) {
         std::min(SdArc(p, {5, 0}, 17, -0.85f, 0.85f) - 4.5f, SdArc(p, {5, 0}, 32, -0.8f, 0.8f) - 4.5f);
     return std::min(Speaker(p), waves);
 }
+float IconSettings(Vec2 p) {
+    // A gear: a ring with eight square teeth and a hole.
+    const float r = std::sqrt(p.x * p.x + p.y * p.y);
+    const float a = std::atan2(p.y, p.x);
+    const float tooth = std::cos(8.f * a) > 0.25f ? 9.f : 0.f;
+    const float outer = r - (25.f + tooth);
+    return std::max(outer * 0.8f, -(r - 11.f));
+}
 float IconMuted(Vec2 p) {
     float cross = std::min(Cap(p, {18, -14}, {40, 14}, 5.5f), Cap(p, {18, 14}, {40, -14}, 5.5f));
     return std::min(Speaker(p), cross);
@@ -124,7 +132,7 @@ const ButtonKind kButtons[] = {
     {"Menu", IconMenu, 0x27968A},     {"Left", IconLeft, 0x27968A},
     {"Right", IconRight, 0x27968A},   {"Privacy", IconPrivacy, 0x5A6F84},
     {"Play", IconPlay, 0x3A9E57},     {"Sound", IconSound, 0x27968A},
-    {"Muted", IconMuted, 0x7A8794},
+    {"Muted", IconMuted, 0x7A8794},   {"Settings", IconSettings, 0x5A6F84},
 };
 
 // Draws an icon with its soft shadow; `scale` is pixels per icon unit.

@@ -212,7 +212,9 @@ class Gles3Backend final : public RenderBackend {
     bool Init(const std::string& artDir, std::string& error);
     void Render(World& world) override { Draw(world, true); }
     bool RenderIfChanged(World& world) override { return Draw(world, false); }
+    void PrepareWhileIdle() override;
     int drawCalls() const override { return drawCalls_; }
+    long drawnPixels() const override { return drawnPixels_; }
     bool ReadPixels(std::vector<std::uint8_t>& rgba, int& w, int& h) override;
     bool hasGL() const override { return true; }
 
@@ -226,7 +228,7 @@ class Gles3Backend final : public RenderBackend {
     void StreamPages();
     void TrimHeap();
     void UploadFrame();
-    void DrawPass(const CameraPass& pass);
+    void DrawPass(const CameraPass& pass, const PixelRect* damage);
     void DrawMeshItem(const DrawItem& item, const CameraPass& pass);
     void DrawSprites(const DrawItem& item, const Matrix4x4& mvp, bool depthTest);
     void EnsureQuadIndices(int quads);
@@ -263,6 +265,13 @@ class Gles3Backend final : public RenderBackend {
     RenderTarget msaaTarget_;
     int msaaW_ = 0, msaaH_ = 0;
     bool BindMsaaTarget(int w, int h);
+    // Windowed frames are drawn into a target of our own that outlives the swap, so a frame that
+    // changes only a part of the screen (a clock label) redraws just that part.
+    RenderTarget keptTarget_;
+    int keptW_ = 0, keptH_ = 0, keptSamples_ = -1;
+    bool keptValid_ = false, keptBroken_ = false, keptReady_ = false;
+    long drawnPixels_ = 0;
+    bool BindKeptTarget(int w, int h);
     std::unordered_set<GLenum> reportedErrors_;
 };
 
@@ -278,6 +287,7 @@ Gles3Backend::~Gles3Backend() {
     glDeleteBuffers(3, buffers);
     glDeleteTextures(kPageCount, textures_);
     msaaTarget_.Release();
+    keptTarget_.Release();
     if (resolveFbo_) glDeleteFramebuffers(1, &resolveFbo_);
     if (resolveColor_) glDeleteRenderbuffers(1, &resolveColor_);
     if (mesh_.id) glDeleteProgram(mesh_.id);
@@ -613,9 +623,15 @@ void Gles3Backend::DrawSprites(const DrawItem& item, const Matrix4x4& mvp, bool 
     ++drawCalls_;
 }
 
-void Gles3Backend::DrawPass(const CameraPass& pass) {
+void Gles3Backend::DrawPass(const CameraPass& pass, const PixelRect* damage) {
     glViewport(pass.vx, pass.vy, pass.vw, pass.vh);
-    glScissor(pass.vx, pass.vy, pass.vw, pass.vh);
+    if (damage) {
+        const int x0 = std::max(pass.vx, damage->x0), y0 = std::max(pass.vy, damage->y0);
+        const int x1 = std::min(pass.vx + pass.vw, damage->x1), y1 = std::min(pass.vy + pass.vh, damage->y1);
+        glScissor(x0, y0, std::max(x1 - x0, 0), std::max(y1 - y0, 0));
+    } else {
+        glScissor(pass.vx, pass.vy, pass.vw, pass.vh);
+    }
     glEnable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
     switch (pass.clear) {
@@ -630,7 +646,10 @@ void Gles3Backend::DrawPass(const CameraPass& pass) {
         case Camera::Clear::Nothing:
             break;
     }
-    glDisable(GL_SCISSOR_TEST);
+    if (damage)
+        glScissor(damage->x0, damage->y0, damage->x1 - damage->x0, damage->y1 - damage->y0);
+    else
+        glDisable(GL_SCISSOR_TEST);
     Matrix4x4 local =
         Matrix4x4::Ortho(static_cast<float>(pass.vx), static_cast<float>(pass.vx + pass.vw),
                          static_cast<float>(pass.vy), static_cast<float>(pass.vy + pass.vh), -1, 1);
@@ -667,6 +686,42 @@ bool Gles3Backend::BindMsaaTarget(int w, int h) {
     return true;
 }
 
+bool Gles3Backend::BindKeptTarget(int w, int h) {
+    if (keptBroken_) return false;
+    GLint windowSamples = 0;
+    glGetIntegerv(GL_SAMPLES, &windowSamples);
+    const int samples = windowSamples > 0 ? 0 : msaa_;
+    if (w != keptW_ || h != keptH_ || samples != keptSamples_) {
+        keptValid_ = false;
+        if (keptTarget_.Allocate(samples, w, h) != GL_FRAMEBUFFER_COMPLETE) {
+            Log::Error("no framebuffer of our own; every frame redraws the whole screen");
+            keptTarget_.Release();
+            keptW_ = keptH_ = 0, keptSamples_ = -1;
+            keptBroken_ = true;
+            return false;
+        }
+        keptW_ = w, keptH_ = h, keptSamples_ = samples;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, keptTarget_.framebuffer());
+    return true;
+}
+
+void Gles3Backend::PrepareWhileIdle() {
+    const int w = Screen::width, h = Screen::height;
+    if (keptReady_ || keptBroken_ || w <= 0 || h <= 0) return;
+    // The first copy from our own framebuffer costs a software driver a shader build of tens of
+    // milliseconds: done now, on one pixel of the hidden back buffer, no frame waits for it.
+    GLint target = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
+    if (!BindKeptTarget(w, h)) return;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, keptTarget_.framebuffer());
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(target));
+    glBlitFramebuffer(0, 0, 1, 1, 0, 0, 1, 1, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
+    glFinish();
+    keptReady_ = true;
+}
+
 bool Gles3Backend::Draw(World& world, bool always) {
     const int w = Screen::width, h = Screen::height;
     if (w <= 0 || h <= 0) {  // minimised: nothing to draw into
@@ -694,22 +749,61 @@ bool Gles3Backend::Draw(World& world, bool always) {
     }
     GLint target = 0;
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
-    const bool msaa = BindMsaaTarget(w, h);
+    const bool kept = !always && keptReady_ && BindKeptTarget(w, h);
+    const bool msaa = !kept && BindMsaaTarget(w, h);
+    // Only the screen lists changed and over a small part of the screen: redraw that part alone.
+    PixelRect damage;
+    const bool partial = kept && keptValid_ && !invalid_ && drawnGlyphGeneration_ == glyphs_.generation() &&
+                         drawnTextureVersion_ == textureVersion_ && ScreenDamage(frame_, drawn_, damage) &&
+                         damage.Area() * 2 < static_cast<long>(w) * h;
+    const PixelRect* clip = partial ? &damage : nullptr;
+    drawnPixels_ = partial ? damage.Area() : static_cast<long>(w) * h;
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthFunc(GL_LEQUAL);
     glFrontFace(GL_CCW);
     glCullFace(GL_BACK);
-    glDisable(GL_SCISSOR_TEST);
+    if (clip) {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(clip->x0, clip->y0, clip->x1 - clip->x0, clip->y1 - clip->y0);
+    } else {
+        glDisable(GL_SCISSOR_TEST);
+    }
     glViewport(0, 0, w, h);
     glDepthMask(GL_TRUE);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    for (const CameraPass& pass : frame_.passes) DrawPass(pass);
+    for (const CameraPass& pass : frame_.passes) DrawPass(pass, clip);
     glViewport(0, 0, w, h);
     Matrix4x4 screen = Matrix4x4::Ortho(0, static_cast<float>(w), 0, static_cast<float>(h), -1, 1);
     for (const DrawItem& item : frame_.screenItems) DrawSprites(item, screen, false);
     glBindVertexArray(0);
+    glDisable(GL_SCISSOR_TEST);
+    if (kept) {
+        // The whole kept frame goes to the target (resolved where it multisamples): what the target
+        // held before the swap is gone.
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, keptTarget_.framebuffer());
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(target));
+        glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
+        keptValid_ = glGetError() == GL_NO_ERROR;
+        if (!keptValid_) {
+            // E.g. a window whose pixel format differs from ours, which resolving a multisampled frame
+            // needs to match: try again single-sampled, then give up on keeping frames.
+            Log::Error(keptSamples_ > 0 ? "cannot resolve the multisampled frame into the window; drawing "
+                                          "without anti-aliasing"
+                                        : "cannot copy the frame into the window; drawing into it directly");
+            if (keptSamples_ > 0)
+                msaa_ = 0;
+            else
+                keptBroken_ = true;
+            keptTarget_.Release();
+            keptW_ = keptH_ = 0, keptSamples_ = -1;
+            invalid_ = true;
+        }
+    } else {
+        keptValid_ = false;  // this frame went elsewhere
+    }
     if (msaa) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, msaaTarget_.framebuffer());
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(target));
@@ -731,7 +825,7 @@ bool Gles3Backend::Draw(World& world, bool always) {
     std::swap(frame_, drawn_);
     drawnGlyphGeneration_ = glyphs_.generation();
     drawnTextureVersion_ = textureVersion_;
-    invalid_ = false;
+    invalid_ = kept && !keptValid_;
     return true;
 }
 

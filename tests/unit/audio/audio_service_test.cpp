@@ -185,3 +185,27 @@ TEST(AudioPlayLog, StaysBoundedAndKeepsTheNewestRequests) {
 
 }  // namespace
 }  // namespace cubi::test
+
+namespace cubi::test {
+namespace {
+
+TEST(AudioLoadingPerFrame, OpensThenDecodesOneSoundAFrameAndThenPlays) {
+    AudioLog log;
+    const std::vector<std::string> names = GameSoundNames();
+    Audio::Start(AudioOutput::Loopback, DefaultSoundDir(), names, AudioLoading::PerFrame);
+    EXPECT_FALSE(Audio::Loaded()) << "Start itself must not load";
+    int frames = 0;
+    while (!Audio::Loaded() && frames < 100) {
+        Audio::SetFrame(++frames);
+        Audio::Update(1.0f / 60);
+    }
+    // One frame for the output, one per sound: no frame does more than one decode.
+    EXPECT_EQ(frames, static_cast<int>(names.size()) + 1);
+    EXPECT_EQ(log.CountStartingWith("error: "), 0);
+    Audio::PlayEffect("match");
+    EXPECT_GT(PeakOf(Render(Audio::kLoopbackRate / 4)), 8000);
+    Audio::Shutdown();
+}
+
+}  // namespace
+}  // namespace cubi::test

@@ -70,7 +70,8 @@ TEST(HudLayout, ControlsStayOnScreenApartAndReadableInLandscapeAndPortrait) {
                               "MenuPanel/Canvas/MenuPanel/LeftObject/ReshuffleButton",
                               "MenuPanel/Canvas/MenuPanel/RightObject/ZoomInButton",
                               "MenuPanel/Canvas/MenuPanel/RightObject/ZoomOutButton",
-                              "MenuPanel/Canvas/MenuPanel/ExitButton"};
+                              "MenuPanel/Canvas/MenuPanel/ExitButton",
+                              "MenuPanel/Canvas/MenuPanel/MuteButton"};
     for (auto [width, height] : screens) {
         SCOPED_TRACE(::testing::Message() << width << "x" << height);
         PlayWorld w(PlayWorld::Options{false, width, height});

@@ -51,8 +51,8 @@ TEST(ShapeFramer, EveryTablesFirstAndLastShapeFillsTheFreeAreaAtEveryScreenShape
                             {true, 11, 0}, {true, 11, 209}, {true, 12, 0}, {true, 12, 209}};
     const std::pair<int, int> screens[] = {
         {1280, 720}, {2048, 1536}, {2436, 1125}, {1125, 2436}, {720, 1280}};
-    float leastFill = 1;
     for (auto [width, height] : screens) {
+        float leastFill = 1, mostFill = 0, leastArea = 1, mostArea = 0;
         for (const Level& l : levels) {
             SCOPED_TRACE(::testing::Message()
                          << width << "x" << height << " theme " << l.theme << " level " << l.index);
@@ -77,11 +77,18 @@ TEST(ShapeFramer, EveryTablesFirstAndLastShapeFillsTheFreeAreaAtEveryScreenShape
             const float fill = std::max(box.width(), box.height()) / std::min(free.width, free.height);
             EXPECT_GE(fill, 0.6f);
             leastFill = std::min(leastFill, fill);
+            mostFill = std::max(mostFill, fill);
+            const float area = box.width() * box.height() / static_cast<float>(width * height);
+            leastArea = std::min(leastArea, area);
+            mostArea = std::max(mostArea, area);
             // And the free area itself is most of the screen.
             EXPECT_GE(free.width * free.height, 0.4f * static_cast<float>(width * height));
         }
+        std::printf(
+            "%dx%d: shape spans %.2f to %.2f of the free area's shorter side; its box covers %.0f to %.0f "
+            "%% of the screen\n",
+            width, height, leastFill, mostFill, 100 * leastArea, 100 * mostArea);
     }
-    std::printf("least fill of the free area's shorter side: %.2f\n", leastFill);
 }
 
 TEST(ShapeFramer, HalfTheTilesGoneTheViewEasesInButNotWhileHeld) {

@@ -296,6 +296,53 @@ TEST_F(FrameBuilderTest, SameFrameOnlyWhenNothingVisibleChanged) {
     EXPECT_FALSE(render::SameFrame(withGui, last));
 }
 
+// A change confined to the canvases yields the rectangle to redraw: where the changed quads were and
+// are, and nothing else; any change in the 3D passes means the whole frame.
+TEST_F(FrameBuilderTest, ScreenDamageCoversOnlyTheChangedQuads) {
+    std::string fontError;
+    ASSERT_TRUE(glyphs.Init(fontError)) << fontError;  // real glyphs: placeholder boxes all look alike
+    BuildBoardScene(world());
+    Object* canvas = world().Create("Canvas");
+    canvas->Add<Canvas>()->scaleWithScreen = false;
+    canvas->Add<RectTransform>();
+    Object* o = world().Create("Clock", canvas);
+    o->Add<RectTransform>()->Place({0, 1}, {200, 50}, {150, -40});  // centre (150, 680)
+    Label* clock = o->Add<Label>();
+    clock->text = "00:59";
+    render::FrameBuilder builder(atlas, &glyphs);
+    FrameData before, now;
+    builder.Build(world(), {}, {}, before);
+    render::PixelRect damage;
+    builder.Build(world(), {}, {}, now);
+    ASSERT_TRUE(render::ScreenDamage(now, before, damage));
+    EXPECT_EQ(damage.Area(), 0) << "nothing changed";
+
+    clock->text = "01:00";
+    builder.Build(world(), {}, {}, now);
+    ASSERT_TRUE(render::ScreenDamage(now, before, damage));
+    EXPECT_GT(damage.Area(), 0);
+    EXPECT_GE(damage.x0, 50 - 2);
+    EXPECT_LE(damage.x1, 250 + 2);
+    EXPECT_GE(damage.y0, 655 - 2);
+    EXPECT_LE(damage.y1, 705 + 2);
+
+    clock->text = "01:00:00";  // longer: the quads after it shift, and the rectangle grows to hold them
+    FrameData longer;
+    builder.Build(world(), {}, {}, longer);
+    render::PixelRect grown;
+    ASSERT_TRUE(render::ScreenDamage(longer, now, grown));
+    EXPECT_GT(grown.Area(), 0);
+
+    world().Find("MjMastObj")->GetChild(3)->Translate({0, 0.01f, 0});
+    FrameData moved;
+    builder.Build(world(), {}, {}, moved);
+    EXPECT_FALSE(render::ScreenDamage(moved, longer, damage)) << "a tile moved: not a screen-only change";
+    Screen::width = 1000;
+    FrameData resized;
+    builder.Build(world(), {}, {}, resized);
+    EXPECT_FALSE(render::ScreenDamage(resized, moved, damage));
+}
+
 TEST_F(FrameBuilderTest, ParticlesAndText3DBecomeCameraFacingQuads) {
     std::string error;
     ASSERT_TRUE(glyphs.Init(error)) << error;

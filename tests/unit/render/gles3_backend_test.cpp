@@ -2,9 +2,11 @@
 // cannot give a context at all.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <thread>
 
 #if defined(CUBI_HAVE_GLES3) && defined(CUBI_HAVE_BACKENDS)
 #include <GLES3/gl3.h>
@@ -320,6 +322,39 @@ TEST_F(Gles3Test, PicturesFromEveryPageShowTheFirstTimeTheyAreDrawn) {
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
+// The scene page is dropped a while after its scene was left; coming back must load it again.
+TEST_F(Gles3Test, ScenePicturesShowAgainAfterTheirPageWasDropped) {
+    Object* canvas = world().Create("Canvas");
+    canvas->Add<Canvas>()->scaleWithScreen = false;
+    canvas->Add<RectTransform>();
+    Object* o = world().Create("Picture", canvas);
+    o->Add<RectTransform>()->Place({0.5f, 0.5f}, {160, 90});
+    Image* img = o->Add<Image>();
+    auto b = Backend();
+    ASSERT_TRUE(b);
+    auto lit = [&] {
+        b->Render(world());
+        EXPECT_TRUE(Read(*b));
+        long n = 0;
+        for (int y = 0; y < 90; ++y)
+            for (int x = 0; x < 160; ++x) {
+                Rgb p = Pixel(x, y);
+                n += p.r + p.g + p.b > 90;
+            }
+        return n;
+    };
+    img->sprite = "Help";
+    const long shown = lit();
+    EXPECT_GT(shown, 160 * 90 / 8);
+    img->sprite = "Panel";
+    lit();
+    std::this_thread::sleep_for(std::chrono::milliseconds(2200));  // past the page's keep time
+    lit();                                                         // this frame lets it go
+    img->sprite = "Help";
+    EXPECT_EQ(lit(), shown);
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
 TEST_F(Gles3Test, UnchangedFramesAreNotDrawnAgain) {
     BuildBoardScene(world());
     auto b = Backend();
@@ -343,6 +378,48 @@ TEST_F(Gles3Test, UnchangedFramesAreNotDrawnAgain) {
     b->Render(world());
     ASSERT_TRUE(Read(*b));
     EXPECT_GT(Pixel(1, 1).r, 200);
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+// A frame that redraws only the part of the screen that changed must look exactly like a whole one.
+TEST_F(Gles3Test, PartialRedrawMatchesAWholeFrame) {
+    Size(320, 180);
+    BuildBoardScene(world());
+    Object* canvas = world().Create("ClockCanvas");
+    canvas->Add<Canvas>()->scaleWithScreen = false;
+    canvas->Add<RectTransform>();
+    Object* o = world().Create("Clock", canvas);
+    o->Add<RectTransform>()->Place({0, 1}, {120, 40}, {70, -25});
+    Label* clock = o->Add<Label>();
+    clock->text = "00:59";
+    clock->fontSize = 28;
+    auto b = Backend();
+    ASSERT_TRUE(b);
+    ASSERT_TRUE(b->RenderIfChanged(world()));
+    EXPECT_EQ(b->drawnPixels(), 320L * 180);
+    b->PrepareWhileIdle();  // frames are kept from now on
+    b->Invalidate();
+    ASSERT_TRUE(b->RenderIfChanged(world()));
+    EXPECT_EQ(b->drawnPixels(), 320L * 180);
+    clock->text = "01:00";
+    ASSERT_TRUE(b->RenderIfChanged(world()));
+    EXPECT_GT(b->drawnPixels(), 0);
+    EXPECT_LT(b->drawnPixels(), 320L * 180 / 4) << "only the clock's corner should be redrawn";
+    ASSERT_TRUE(Read(*b));
+    std::vector<std::uint8_t> partial = pixels_;
+    b->Invalidate();
+    ASSERT_TRUE(b->RenderIfChanged(world()));
+    EXPECT_EQ(b->drawnPixels(), 320L * 180);
+    ASSERT_TRUE(Read(*b));
+    long differing = 0;
+    for (std::size_t i = 0; i < pixels_.size(); ++i) differing += pixels_[i] != partial[i];
+    EXPECT_EQ(differing, 0);
+    // And against a frame drawn the way screenshots are.
+    b->Render(world());
+    ASSERT_TRUE(Read(*b));
+    differing = 0;
+    for (std::size_t i = 0; i < pixels_.size(); ++i) differing += pixels_[i] != partial[i];
+    EXPECT_EQ(differing, 0);
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
