@@ -132,7 +132,7 @@ TEST_F(FrameBuilderTest, MissingPictureDrawsMagentaAndIsReportedOnce) {
     EXPECT_EQ(in.color[1], 0.0f);
     EXPECT_EQ(in.color[2], 1.0f);
     EXPECT_EQ(in.uv[2], 0.0f) << "untextured";
-    EXPECT_EQ(log.Count("NoSuchPicture"), 1);
+    EXPECT_EQ(log.CountErrorsContaining("NoSuchPicture"), 1);
 }
 
 TEST_F(FrameBuilderTest, CamerasDrawInDepthOrderWithTheirViewportsAndMasks) {

@@ -145,7 +145,7 @@ TEST_F(Gles3Test, MissingTextureDrawsMagentaAndLogsItsName) {
     EXPECT_EQ(c.r, 255);
     EXPECT_EQ(c.g, 0);
     EXPECT_EQ(c.b, 255);
-    EXPECT_EQ(log.Count("NotAPicture"), 1);
+    EXPECT_EQ(log.CountErrorsContaining("NotAPicture"), 1);
 }
 
 TEST_F(Gles3Test, MissingArtFolderStillDraws) {
@@ -164,7 +164,7 @@ TEST_F(Gles3Test, MissingArtFolderStillDraws) {
     Rgb c = Pixel(80, 45);
     EXPECT_EQ(c.r, 255);
     EXPECT_EQ(c.g, 0);
-    EXPECT_GE(log.Count("/nonexistent/art"), 1);
+    EXPECT_GE(log.CountErrorsContaining("/nonexistent/art"), 1);
 }
 
 TEST_F(Gles3Test, ResizesDownToOnePixelWithoutErrors) {
