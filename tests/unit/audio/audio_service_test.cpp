@@ -189,7 +189,7 @@ TEST(AudioPlayLog, StaysBoundedAndKeepsTheNewestRequests) {
 namespace cubi::test {
 namespace {
 
-TEST(AudioLoadingPerFrame, OpensThenDecodesOneSoundAFrameAndThenPlays) {
+TEST(AudioLoadingPerFrame, OpensThenDecodesAPieceAFrameAndThenPlays) {
     AudioLog log;
     const std::vector<std::string> names = GameSoundNames();
     Audio::Start(AudioOutput::Loopback, DefaultSoundDir(), names, AudioLoading::PerFrame);
@@ -199,8 +199,10 @@ TEST(AudioLoadingPerFrame, OpensThenDecodesOneSoundAFrameAndThenPlays) {
         Audio::SetFrame(++frames);
         Audio::Update(1.0f / 60);
     }
-    // One frame for the output, one per sound: no frame does more than one decode.
-    EXPECT_EQ(frames, static_cast<int>(names.size()) + 1);
+    // The output takes a frame, each sound at least one more, and the minute of music is spread over
+    // many: no frame decodes it whole.
+    EXPECT_GE(frames, static_cast<int>(names.size()) + 20);
+    EXPECT_LT(frames, 100);
     EXPECT_EQ(log.CountStartingWith("error: "), 0);
     Audio::PlayEffect("match");
     EXPECT_GT(PeakOf(Render(Audio::kLoopbackRate / 4)), 8000);
