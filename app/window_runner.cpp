@@ -57,7 +57,10 @@ int RunWindow(Game& game) {
     for (;;) {
         pacer.SetSceneRate(game.world().redrawRate());
         // Idle: sleep until an event or a timer tick; either way the frame keeps to its slot.
-        if (pacer.idle(Time::RealtimeSinceStartup())) window->WaitEvents(pacer.idleWait());
+        if (pacer.idle(Time::RealtimeSinceStartup())) {
+            backend->PrepareWhileIdle();
+            window->WaitEvents(pacer.idleWait());
+        }
         const double sleep = pacer.SleepBeforeFrame(Time::RealtimeSinceStartup());
         if (sleep > 0) std::this_thread::sleep_for(std::chrono::duration<double>(sleep));
         if (!window->PollEvents() || game.world().quitRequested()) break;

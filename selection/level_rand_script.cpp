@@ -125,6 +125,9 @@ void LevelRandScript::Update() {
     }
     if (KeyBusyTime >= 0) KeyBusyTime -= Time::deltaTime;
     if (Input::GetKeyDown(Key::Escape)) LoadScene("Menu");
+    // On a keyboard the arrows and page keys turn the page as the markers do.
+    if (Input::GetKeyDown(Key::Left) || Input::GetKeyDown(Key::PageUp)) Act(kTouchLeft);
+    if (Input::GetKeyDown(Key::Right) || Input::GetKeyDown(Key::PageDown)) Act(kTouchRight);
     for (const Vector2& at : PressesThisFrame()) TouchOneProc(at.x, at.y);
 }
 
@@ -132,7 +135,10 @@ void LevelRandScript::TouchOneProc(float screenX, float screenY) {
     Camera* cam = MainCamera();
     if (!cam) return;
     const Vector3 world = cam->ScreenToWorldPoint({screenX, screenY, 0});
-    const int code = GetTouchObjXY(world.x, world.y);
+    Act(GetTouchObjXY(world.x, world.y));
+}
+
+void LevelRandScript::Act(int code) {
     if (code >= 1 && code <= 9999) {
         const int level = SelPage * kCells + code - 1;
         if (level < LevelCount()) StartLevel(level);

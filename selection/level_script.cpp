@@ -136,7 +136,11 @@ void LevelScript::Update() {
         default:
             break;
     }
-    if (Input::GetKeyDown(Key::Escape)) LoadScene("Menu");
+    if (Input::GetKeyDown(Key::Escape)) {
+        LoadScene("Menu");
+        return;
+    }
+    if (BusyTime <= 0) CheckKeys();
 }
 
 void LevelScript::OnGUI() {
@@ -155,12 +159,9 @@ void LevelScript::Checkray() {
             const std::string name = _rayhit.object->name();
             Log::Info("Checkray " + name);
             if (name == "pblv_left(Clone)") {
-                SelPage = SelPage > 0 ? SelPage - 1 : MenuScript::SelPageMax - 1;
-                RunStep = kStepPageBack;
-                Log::Info("sel Left" + std::to_string(SelPage));
+                PageBack();
             } else if (name == "pblv_right(Clone)") {
-                if (SelPage < MenuScript::SelPageMax - 1) SelPage += 1;
-                RunStep = kStepPageForward;
+                PageForward();
             } else if (name == "pblv_random(Clone)") {
                 if (LevelCount() > 0) StartLevel(Random::Range(0, LevelCount()));
             } else if (name == "pblv_menu(Clone)") {
@@ -170,6 +171,27 @@ void LevelScript::Checkray() {
         }
     }
     if (Input::GetMouseButtonUp(0)) CheckRayTime = -0.01f;
+}
+
+void LevelScript::PageBack() {
+    SelPage = SelPage > 0 ? SelPage - 1 : MenuScript::SelPageMax - 1;
+    RunStep = kStepPageBack;
+    Log::Info("sel Left" + std::to_string(SelPage));
+}
+
+void LevelScript::PageForward() {
+    if (SelPage < MenuScript::SelPageMax - 1) SelPage += 1;
+    RunStep = kStepPageForward;
+}
+
+void LevelScript::CheckKeys() {
+    // On a keyboard the arrows and page keys turn the page as the markers do, Enter plays the page.
+    if (Input::GetKeyDown(Key::Left) || Input::GetKeyDown(Key::PageUp)) PageBack();
+    if (Input::GetKeyDown(Key::Right) || Input::GetKeyDown(Key::PageDown)) PageForward();
+    if (Input::GetKeyDown(Key::Enter) && LevelCount() > 0) {
+        MenuScript::SelPage = SelPage;
+        StartLevel(LCamPosMax * SelPage);
+    }
 }
 
 void LevelScript::CheckObjRay() {
