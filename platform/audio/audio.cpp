@@ -31,6 +31,9 @@ struct Loading {
     std::vector<std::string> names;
     std::size_t next = 0;  // next name to decode
     bool opened = false;
+    // The sound being decoded, a piece a step.
+    std::unique_ptr<OggVorbisStream> stream;
+    DecodedSound decoded;
 
     std::unique_ptr<AudioDevice> device;
     std::map<std::string, unsigned> buffers;
@@ -95,7 +98,11 @@ float Vol(AudioBus bus) {
     return S().volume[static_cast<int>(bus)];
 }
 
-// One step of the job: the output first, then one sound a step. True once nothing is left to do.
+// Decoding a second or so of sound takes about a millisecond: a step that stays well inside a frame.
+constexpr int kDecodeFramesPerStep = 32768;
+
+// One step of the job: the output first, then each sound opened and decoded a piece a step. True once
+// nothing is left to do.
 bool LoadStep(Loading& job) {
     if (!job.opened) {
         job.opened = true;
@@ -115,17 +122,31 @@ bool LoadStep(Loading& job) {
         return job.next >= job.names.size();
     }
     if (job.next < job.names.size()) {
-        const std::string& name = job.names[job.next++];
-        DecodedSound sound;
+        const std::string& name = job.names[job.next];
         std::string error;
-        if (!DecodeOggVorbisFile(job.dir + "/" + name + ".ogg", sound, error)) {
-            job.problems.push_back("audio: " + error);
+        if (!job.stream) {
+            job.stream = std::make_unique<OggVorbisStream>();
+            job.decoded = {};
+            if (!job.stream->Open(job.dir + "/" + name + ".ogg", error)) {
+                job.problems.push_back("audio: " + error);
+                job.stream.reset();
+                ++job.next;
+            }
+            return job.next >= job.names.size();
+        }
+        if (!job.stream->Decode(kDecodeFramesPerStep, job.decoded)) return false;
+        job.stream.reset();
+        ++job.next;
+        const DecodedSound& sound = job.decoded;
+        if (sound.samples.empty()) {
+            job.problems.push_back("audio: " + name + " holds no sound");
         } else if (const unsigned b = job.device->CreateBuffer(sound.samples, sound.channels, sound.rate)) {
             job.buffers[name] = b;
             job.bytes += sound.samples.size() * sizeof(std::int16_t);
         } else {
             job.problems.push_back("audio: the mixer refused " + name);
         }
+        job.decoded = {};
     }
     return job.next >= job.names.size();
 }
