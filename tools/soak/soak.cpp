@@ -1,9 +1,8 @@
 // Soak test: plays LEVELS levels (default 1,000) across all six themes in one headless game process, each
 // through a fresh load of the play scene and played to its final dialog by the scenario driver.
 // Reports the resident memory at the start, after the first level, after one level of each theme and at
-// the end, the live object count
-// right after each scene load (it must come back to the first load's count), and the worst frame of the
-// game's own work.
+// the end, the live object count right after each scene load (it must come back to the first load's
+// count), and the worst frame of the game's own work.
 //
 //   soak [LEVELS]
 //
