@@ -1,8 +1,8 @@
 // Soak test: plays LEVELS levels (default 1,000) across all six themes in one headless game process, each
 // through a fresh load of the play scene and played to its final dialog by the scenario driver.
-// Reports the resident memory at the start, after the first level and at the end, the live object count
-// right after each scene load (it must come back to the first load's count), and the worst frame of the
-// game's own work.
+// Reports the resident memory at the start, after the first level, after one level of each theme and at
+// the end, the live object count right after each scene load (it must come back to the first load's
+// count), and the worst frame of the game's own work.
 //
 //   soak [LEVELS]
 //
@@ -103,7 +103,7 @@ int main(int argc, char** argv) {
 
     const int themes[] = {0, 1, 2, 10, 11, 12};
     int baseline = -1, minObjects = 1 << 30, maxObjects = 0, notCleared = 0, notBack = 0;
-    double rssAfterFirst = 0;
+    double rssAfterFirst = 0, rssAfterRound = 0;
     game.ResetFrameStats();
     for (int i = 0; i < levels; ++i) {
         const int theme = themes[i % 6];
@@ -129,17 +129,21 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "soak: theme %d level index %d was not cleared\n", theme, index);
         }
         if (i == 0) rssAfterFirst = ResidentMiB();
-        if ((i + 1) % 100 == 0)
+        if (i == 5) rssAfterRound = ResidentMiB();  // every theme played once: the caches are warm
+        if ((i + 1) % 100 == 0) {
             std::printf("soak: %d levels, RSS %.1f MiB, objects after load %d\n", i + 1, ResidentMiB(),
                         objects);
+            std::fflush(stdout);
+        }
     }
     const double rssAtEnd = ResidentMiB();
     const Game::FrameStats& stats = game.frameStats();
     std::printf("soak: %d levels over 6 themes, %d not cleared\n", levels, notCleared);
     std::printf(
-        "soak: RSS at start %.1f MiB, after the first level %.1f MiB, at the end %.1f MiB (%+.1f%% since "
-        "the first level)\n",
-        rssAtStart, rssAfterFirst, rssAtEnd, (rssAtEnd / rssAfterFirst - 1.0) * 100.0);
+        "soak: RSS at start %.1f MiB, after the first level %.1f MiB, after one level of each theme "
+        "%.1f MiB, at the end %.1f MiB (%+.1f%% since one level of each theme)\n",
+        rssAtStart, rssAfterFirst, rssAfterRound, rssAtEnd,
+        rssAfterRound > 0 ? (rssAtEnd / rssAfterRound - 1.0) * 100.0 : 0.0);
     std::printf(
         "soak: live objects after each scene load: baseline %d, min %d, max %d, %d loads off the "
         "baseline\n",
