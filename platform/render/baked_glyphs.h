@@ -1,0 +1,28 @@
+// The baked glyph table's in-memory form, shared by the glyph cache's two files.
+#pragma once
+
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "platform/render/text.h"
+
+namespace cubi::render {
+
+constexpr int kFaces = static_cast<int>(FontFace::Count);
+
+// How far a glyph's outline reaches at a pixel size (its cell is padded by one more pixel).
+int OutlineRadius(int px);
+// Writes coverage (w x h, packed rows) into red of the RG8 atlas at (x, y), and its outline into green.
+void PutGlyphWithOutline(const std::uint8_t* coverage, int w, int h, int radius, std::uint8_t* atlas,
+                         int atlasSize, int x, int y);
+
+struct GlyphCache::Baked {
+    std::unordered_map<std::uint64_t, Glyph> glyphs;                        // at their baked size
+    std::vector<int> sizes[kFaces];                                         // ascending
+    float ascent[kFaces] = {}, descent[kFaces] = {}, lineGap[kFaces] = {};  // per pixel of em
+    std::unordered_map<std::uint64_t, float> kerns;                         // per pixel of em
+    std::unordered_set<char32_t> reported;
+};
+
+}  // namespace cubi::render
