@@ -14,6 +14,8 @@ void RegisterAllContent() {
     RegisterBoardResources();
     RegisterMainGameScene();
     RegisterGalleryScene();
+    RegisterMenuScene();
+    RegisterLevelSingleScene();
 }
 
 std::string FirstSceneName() {

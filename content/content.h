@@ -14,5 +14,7 @@ void RegisterPlaceholderScene();
 void RegisterBoardResources();
 void RegisterMainGameScene();
 void RegisterGalleryScene();
+void RegisterMenuScene();
+void RegisterLevelSingleScene();
 
 }  // namespace cubi

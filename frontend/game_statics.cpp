@@ -5,7 +5,6 @@
 #include "board/make_cube.h"
 #include "frontend/level_challenge_script.h"
 #include "frontend/level_rand_script.h"
-#include "frontend/level_single_script.h"
 #include "frontend/menu_script.h"
 #include "frontend/start_script.h"
 #include "frontend/state/play_hint_level_mess_state.h"
@@ -13,6 +12,7 @@
 #include "frontend/state/ui_state.h"
 #include "levels/level_tables.h"
 #include "platform/core/statics.h"
+#include "selection/level_single_script.h"
 
 namespace cubi {
 

@@ -1,10 +1,14 @@
-// The menu's class-level selection state: what to select from and play, in which tile style, and the
-// pages of the selection screens. Scenes never pass arguments, so these outlive every scene load.
+// The main menu's controller, with the class-level selection state every scene shares: what to select
+// from and play, in which tile style, and the pages of the selection screens. Scenes never pass
+// arguments, so the statics outlive every scene load; the instance lives only while "Menu" is shown.
 #pragma once
+
+#include "platform/core/behaviour.h"
+#include "platform/core/handle.h"
 
 namespace cubi {
 
-class MenuScript {
+class MenuScript : public Behaviour {
   public:
     static constexpr int kSelLevelCount = 20;  // indexed by theme number
 
@@ -23,6 +27,37 @@ class MenuScript {
     static int SelPageC;         // random-level screen page
     static int SelLevelC;
     static int SelPageMaxC;
+
+    static constexpr int kMainPage = 0;
+    static constexpr int kHelpPage = 40;
+
+    MenuScript();
+    void Start() override;
+    void Update() override;
+    void OnGUI() override;
+
+    // Button handlers
+    void OnButtonPlay(int theme);
+    void OnButtonStyle(int style);
+    void OnButtonHelp();
+    void OnButtonPrivacy();
+
+    bool LangZhFlag = false;
+    int MainPage = kMainPage;
+    float BusyTime = 0.0f;
+    float CheckRayTime = 0.0f;
+    ObjectRef HelpObjects;
+    ObjectRef MenuObjectMahjong;
+    ObjectRef MenuObjectFruit;
+    ObjectRef PrivacyObj;
+
+  private:
+    void ReadSetting();
+    void WriteSetting();
+    void MenuInit();
+    void SetStyleButtonStatus();
+    void GotoLevel(int theme);
+    void Checkray();
 };
 
 }  // namespace cubi

@@ -3,13 +3,13 @@
 // file shows every initial value at a glance.
 #include "frontend/level_challenge_script.h"
 #include "frontend/level_rand_script.h"
-#include "frontend/level_single_script.h"
 #include "frontend/menu_script.h"
 #include "frontend/start_script.h"
 #include "frontend/state/play_hint_level_mess_state.h"
 #include "frontend/state/play_state.h"
 #include "frontend/state/special_effects_state.h"
 #include "frontend/state/ui_state.h"
+#include "selection/level_single_script.h"
 
 // Ad unit and application identifiers are build settings; these defaults name the offline stand-in.
 #ifndef CUBI_AD_BANNER_ID

@@ -1,0 +1,239 @@
+// The level page screen's start-up, step machine, paging buttons, preview tap and label.
+#include "selection/level_single_script.h"
+
+#include "frontend/menu_script.h"
+#include "frontend/records.h"
+#include "frontend/start_script.h"
+#include "platform/core/camera.h"
+#include "platform/core/object.h"
+#include "platform/core/resources.h"
+#include "platform/core/screen.h"
+#include "platform/core/world.h"
+#include "platform/input/input.h"
+#include "platform/services/log.h"
+#include "platform/services/time.h"
+#include "platform/ui/widgets.h"
+#include "play/free_look_cam.h"
+#include "play/protect_camera_from_wall_clip.h"
+
+namespace cubi {
+namespace {
+
+// The primary pointer went down this frame: the mouse button, or a new touch on a touch screen.
+bool PointerDown(Vector2& at) {
+    if (Input::GetMouseButtonDown(0)) {
+        at = Input::mousePosition();
+        return true;
+    }
+    for (int i = 0; i < Input::touchCount(); ++i) {
+        const Touch t = Input::GetTouch(i);
+        if (t.phase == TouchPhase::Began) {
+            at = t.position;
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+LevelSingleScript::LevelSingleScript() {
+    OnMessage("OnButtonLeft", [this] { OnButtonLeft(); });
+    OnMessage("OnButtonFastLeft", [this] { OnButtonFastLeft(); });
+    OnMessage("OnButtonRight", [this] { OnButtonRight(); });
+    OnMessage("OnButtonFastRight", [this] { OnButtonFastRight(); });
+    OnMessage("OnButtonMenu", [this] { OnButtonMenu(); });
+}
+
+void LevelSingleScript::Awake() {
+    MenuScript::SelLevel[0] = MenuScript::SelLevel[1] = MenuScript::SelLevel[2] = 0;
+}
+
+void LevelSingleScript::Start() {
+    RateWH = static_cast<float>(Screen::width) / static_cast<float>(Screen::height);
+    SelThemes = MenuScript::SelThemes;
+    SelNewVer = MenuScript::SelNewVer;
+    InitPanel();
+    StartScript::InterstitialReloadFlag = true;
+    if (RateWH > 2.0f) StartScript::BannerViewCloseFlag = true;
+    for (int i = 0; i < LCamPosMax; ++i) LCamManager[i] = Find("L" + std::to_string(i + 1) + " Camera");
+
+    int max = 0;
+    if (SelNewVer) {
+        if (SelThemes >= 10 && SelThemes <= 12) max = MaxLevelNew[SelThemes - 10];
+    } else if (SelThemes >= 0 && SelThemes <= 2) {
+        max = MaxLevelTab[SelThemes];
+    }
+    MenuScript::SelPageMax = max > 0 ? (max - 1) / LCamPosMax + 1 : 0;
+    MaxLevel = max;
+    ReadSetting();
+
+    BusyTime = 0.5f;
+    StepCount = 0.1f;
+    RunStep = kStepBuild;
+    ProtectCameraFromWallClip::closestDistance1 = 10.0f;
+    FreeLookCam::RotYVal = -10.0f;
+}
+
+void LevelSingleScript::InitPanel() {
+    UiMessage = Find("UiPanel/Message");
+    if (Object* o = UiMessage.get())
+        if (auto* label = o->Get<Label>()) label->text.clear();
+}
+
+void LevelSingleScript::ReadSetting() {
+    SelPage = ReadSelPage(SelThemes, MenuScript::SelPageMax - 1);
+}
+
+void LevelSingleScript::WriteSetting() {
+    if (SetChangeFlag) WriteSelPage(SelThemes, SelPage);
+}
+
+void LevelSingleScript::ReadRecord(int theme) {
+    // Themes outside both families have no levels and so no records to read.
+    FillThemeRecords(theme, MaxLevel, RecordTime, RecordCount);
+}
+
+void LevelSingleScript::ShowNameAndArrow() {
+    for (ObjectRef* r : {&MenuLeftObj, &MenuRightObj, &MenuHomeObj})
+        if (Object* o = r->get()) Destroy(o);
+    Camera* cam = MainCamera();
+    const float h = cam ? 2.0f * cam->orthographicSize : 10.0f;
+    const float w = cam ? h * cam->aspect() : h * RateWH;
+    struct Marker {
+        const char* path;
+        float fx, fy;
+        ObjectRef* field;
+    };
+    const Marker markers[3] = {{"Level/pblv_left", 0.275f, 0.2f, &MenuLeftObj},
+                               {"Level/pblv_right", 0.72499996f, 0.2f, &MenuRightObj},
+                               {"Level/pblv_menu", 0.225f, 0.76f, &MenuHomeObj}};
+    for (const Marker& m : markers) {
+        Object* o = Instantiate(m.path, {w * m.fx - w / 2, h * m.fy - h / 2 - 500, -2.9f});
+        *m.field = o ? o->ref() : ObjectRef{};
+    }
+}
+
+void LevelSingleScript::CreateAllCube(int page) {
+    for (int i = 0; i < LCamPosMax; ++i) {
+        const int level = page * LCamPosMax + i;
+        SendMessage(LCamManager[i].get(), "CreateLevel", level < MaxLevel ? level : -1);
+    }
+}
+
+void LevelSingleScript::RemoveAllCube() {
+    for (int i = 0; i < LCamPosMax; ++i) SendMessage(LCamManager[i].get(), "RemoveCube", i);
+}
+
+void LevelSingleScript::Update() {
+    FreeLookCam::RotXVal = -0.35f;
+    if (BusyTime > 0) BusyTime -= Time::deltaTime;
+    if (StepCount >= 0) StepCount -= Time::deltaTime;
+    switch (RunStep) {
+        case kStepBuild:
+            ReadRecord(SelThemes);
+            ShowNameAndArrow();
+            StepCount = 0.1f;
+            RunStep = kStepWaitFirstPreview;
+            break;
+        case kStepWaitFirstPreview:
+            if (StepCount <= 0) {
+                CreateAllCube(SelPage);
+                StepCount = -1;
+                RunStep = kStepIdle;
+            }
+            break;
+        case kStepPageBack:
+        case kStepPageForward:
+            RemoveAllCube();
+            CreateAllCube(SelPage);
+            RunStep += 1;
+            break;
+        case kStepLeave:
+            LoadScene("Menu");
+            RunStep = kStepLeft;
+            break;
+        default:
+            break;
+    }
+    // The back key leaves without saving the page.
+    if (Input::GetKeyDown(Key::Escape)) LoadScene("Menu");
+}
+
+void LevelSingleScript::Turn(int newPage, bool markChange, int step) {
+    SelPage = newPage;
+    if (markChange) SetChangeFlag = true;
+    RunStep = step;
+}
+
+void LevelSingleScript::OnButtonLeft() {
+    if (BusyTime > 0) return;
+    BusyTime = 0.1f;
+    Log::Info("GUI Left");
+    const int page = SelPage > 0 ? SelPage - 1 : MenuScript::SelPageMax - 1;
+    Turn(page, page != SelPage, kStepPageBack);
+}
+
+void LevelSingleScript::OnButtonFastLeft() {
+    if (BusyTime > 0) return;
+    BusyTime = 0.1f;
+    Log::Info("GUI Left");
+    Turn(SelPage <= 10 ? 0 : SelPage - 10, true, kStepPageBack);
+}
+
+void LevelSingleScript::OnButtonRight() {
+    if (BusyTime > 0) return;
+    BusyTime = 0.1f;
+    Log::Info("GUI Right");
+    Turn(SelPage < MenuScript::SelPageMax - 1 ? SelPage + 1 : SelPage, true, kStepPageForward);
+}
+
+void LevelSingleScript::OnButtonFastRight() {
+    if (BusyTime > 0) return;
+    BusyTime = 0.1f;
+    Log::Info("GUI Right");
+    const int last = MenuScript::SelPageMax - 1;
+    const int page = SelPage < MenuScript::SelPageMax - 11 ? SelPage + 10 : last;
+    Turn(page, page != SelPage, kStepPageForward);
+}
+
+void LevelSingleScript::OnButtonMenu() {
+    if (BusyTime > 0) return;
+    BusyTime = 0.1f;
+    Log::Info("GUI Zoom In");
+    WriteSetting();
+    RunStep = kStepLeave;
+}
+
+void LevelSingleScript::OnGUI() {
+    if (BusyTime <= 0) CheckObjectRay();
+    if (Object* o = UiMessage.get())
+        if (auto* label = o->Get<Label>()) label->text = MessageText();
+}
+
+void LevelSingleScript::CheckObjectRay() {
+    Vector2 at;
+    if (!PointerDown(at)) return;
+    Object* camObject = _CamObjPlayer.get();
+    if (!camObject || !camObject->camera) return;
+    _ray = camObject->camera->ScreenPointToRay(at);
+    if (!Physics::Raycast(_ray, _rayhit, _fDistance)) return;
+    const std::string name = _rayhit.object->name();
+    if (name == "Cube_Box(Clone)") {
+        MenuScript::SelLevel[SelThemes] = LCamPosMax * SelPage;
+        WriteSetting();
+        StartScript::InterstitialShowFlag = true;
+        LoadScene("MainGame");
+    }
+    Log::Info("Checkray " + name);
+}
+
+std::string LevelSingleScript::MessageText() const {
+    const int number = LevelNumber(SelThemes, SelNewVer, SelPage);
+    std::string text = "L:" + std::to_string(number);
+    const float best = SelPage >= 0 && SelPage < kRecordSlots ? RecordTime[SelPage] : 0.0f;
+    if (best >= kMinRecordSeconds) text += " (" + MinuteSecondText(best) + ")";
+    return text;
+}
+
+}  // namespace cubi

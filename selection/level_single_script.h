@@ -1,0 +1,83 @@
+// The level page screen "LevelSingle": one level of the current theme per page, shown as a miniature
+// preview, with paging buttons, the level number and best time, and the tap on the preview that starts
+// the level. The statics (level counts per theme, the records of the theme on screen) are shared state
+// and keep their values across scene loads.
+#pragma once
+
+#include <string>
+
+#include "platform/core/behaviour.h"
+#include "platform/core/handle.h"
+#include "platform/math/ray.h"
+#include "platform/physics/physics.h"
+
+namespace cubi {
+
+class Label;
+
+class LevelSingleScript : public Behaviour {
+  public:
+    static constexpr int kRecordSlots = 250;
+
+    static int MaxLevelTab[3];  // levels per classic theme
+    static int MaxLevelNew[3];  // levels per new theme, indexed by theme - 10
+    static int RunStep;
+    static float RecordTime[kRecordSlots];
+    static int RecordCount[kRecordSlots];
+
+    // Steps of the screen's step machine.
+    static constexpr int kStepBuild = 1000;
+    static constexpr int kStepWaitFirstPreview = 1001;
+    static constexpr int kStepIdle = 1002;
+    static constexpr int kStepPageBack = 4000;
+    static constexpr int kStepPageForward = 5000;
+    static constexpr int kStepLeave = 9900;
+    static constexpr int kStepLeft = 9999;
+    static constexpr int kMaxCameras = 10;
+
+    LevelSingleScript();
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnGUI() override;
+
+    // Button handlers
+    void OnButtonLeft();
+    void OnButtonFastLeft();
+    void OnButtonRight();
+    void OnButtonFastRight();
+    void OnButtonMenu();
+
+    int SelThemes = 0;
+    bool SelNewVer = false;
+    int SelPage = 0;
+    bool SetChangeFlag = false;
+    int MaxLevel = 0;
+    const int LCamPosMax = 1;
+    ObjectRef LCamManager[kMaxCameras];
+    ObjectRef _CamObjPlayer;  // set in the scene: the camera taps are cast through
+    float _fDistance = 200.0f;
+    Ray _ray;
+    RaycastHit _rayhit;
+    ObjectRef UiMessage;
+    ObjectRef MenuLeftObj, MenuRightObj, MenuHomeObj;
+    float BusyTime = 0.0f;
+    float StepCount = 0.0f;
+    float RateWH = 0.0f;
+
+    // The label text for a page: the level number, and the best time when there is one.
+    std::string MessageText() const;
+
+  private:
+    void InitPanel();
+    void ReadSetting();
+    void WriteSetting();
+    void ReadRecord(int theme);
+    void ShowNameAndArrow();
+    void CreateAllCube(int page);
+    void RemoveAllCube();
+    void CheckObjectRay();
+    void Turn(int newPage, bool markChange, int step);
+};
+
+}  // namespace cubi

@@ -1,0 +1,47 @@
+// A level preview: on "CreateLevel" it decodes a level's layout and builds one plain cube per tile cell
+// in front of its preview camera; on "RemoveCube" it takes them away again. Attached to the preview
+// camera object ("L1 Camera"); the cubes hang under "MjMastObj" + the preview number.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "platform/core/behaviour.h"
+#include "platform/core/handle.h"
+#include "selection/preview_layout.h"
+
+namespace cubi {
+
+class QuickShowProc : public Behaviour {
+  public:
+    static constexpr int kMaxCubes = 500;
+
+    QuickShowProc();
+    void Start() override;
+
+    void CreateLevel(int level);
+    void RemoveCube(int ignored);
+    void CopyLevelBuffer0(int theme, int level);
+    void CreateCube(int ignored);
+    float CaleLocPointX(int x, int z, bool flag) const;
+    float CaleLocPointY(int y) const;
+    float CaleLocPointZ(int z) const;
+
+    ObjectRef target;  // set in the scene: the centre of the miniature
+    ObjectRef MjMastObj;
+    int Sid = 0;
+    int SelThemes = 0;
+    bool SelNewVer = false;
+    std::vector<ObjectRef> childCubeObj;
+    // The decoded shape and its extents (DefMaxX/Y/Z, CardDefAmount) live in the layout record.
+    std::unique_ptr<PreviewLayout> layout;
+    float MasterStepX = 0.8f, MasterStepY = 0.8f, MasterStepZ = 0.8f;
+
+    int DefMaxX() const { return layout->DefMaxX; }
+    int DefMaxY() const { return layout->DefMaxY; }
+    int DefMaxZ() const { return layout->DefMaxZ; }
+    int CardDefAmount() const { return layout->CardDefAmount; }
+    int childCubeObjLoc(int x, int y, int z) const { return layout->cells[x][y][z]; }
+};
+
+}  // namespace cubi
