@@ -281,6 +281,17 @@ void Prefs::DeleteAll() {
     S().values.clear();
 }
 
+namespace {
+std::function<void()>& AfterSave() {
+    static std::function<void()> hook;
+    return hook;
+}
+}  // namespace
+
+void Prefs::SetAfterSave(std::function<void()> hook) {
+    AfterSave() = std::move(hook);
+}
+
 bool Prefs::Save() {
     const Store& s = S();
     if (s.file.empty()) return true;
@@ -329,6 +340,7 @@ bool Prefs::Save() {
             fmt::format("prefs: saved {} but could not sync folder {}: {}", file, dir, ErrnoText(err)));
         return false;
     }
+    if (AfterSave()) AfterSave()();
     return true;
 }
 

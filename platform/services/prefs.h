@@ -9,6 +9,7 @@
 // Main thread only.
 #pragma once
 
+#include <functional>
 #include <string>
 
 namespace cubi {
@@ -36,6 +37,9 @@ class Prefs {
     // previous file as it was and returns false; the values stay in memory for a later try.
     // Memory-only stores return true without writing.
     static bool Save();
+    // Runs after every Save() that wrote the file: where files live in memory until flushed (the
+    // browser), the platform pushes them to lasting storage here. Empty to remove.
+    static void SetAfterSave(std::function<void()> hook);
 
     // $XDG_DATA_HOME/cubitaire/prefs.json (when absolute), else $HOME/.local/share/cubitaire/prefs.json, else
     // "prefs.json" in the working folder.
