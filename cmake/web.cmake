@@ -49,7 +49,7 @@ set(CUBI_HOST_ARTGEN ${cubi_host_tree}/tools/artgen/artgen)
 set(CUBI_HOST_GLYPHGEN ${cubi_host_tree}/tools/glyphgen/glyphgen)
 
 # The bundle's files: the atlases and the baked glyphs of every text the game can show.
-set(CUBI_WEB_ART_DIR ${CUBI_GENERATED_DIR}/art)
+set(CUBI_WEB_ART_DIR ${CMAKE_BINARY_DIR}/generated/art)
 add_custom_command(
   OUTPUT ${CUBI_WEB_ART_DIR}/atlas.txt ${CUBI_WEB_ART_DIR}/tiles.png ${CUBI_WEB_ART_DIR}/ui.png
   COMMAND ${CMAKE_COMMAND} -E make_directory ${CUBI_WEB_ART_DIR}
@@ -88,16 +88,13 @@ function(cubi_web_bundle target)
     -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
     -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864
     -sENVIRONMENT=web -sEXIT_RUNTIME=0
-    -sEXPORTED_FUNCTIONS=_main,_cubi_web_back
-    -sEXPORTED_RUNTIME_METHODS=addRunDependency,removeRunDependency
+    -sEXPORTED_FUNCTIONS=_main,_cubi_web_back,_cubi_web_script,_cubi_web_free_pair
+    -sEXPORTED_RUNTIME_METHODS=addRunDependency,removeRunDependency,ccall,UTF8ToString
     -sMINIFY_HTML=0
     -lidbfs.js
-    --pre-js ${web_dir}/pre.js
-    --preload-file ${CUBI_WEB_ART_DIR}/atlas.txt@/art/atlas.txt
-    --preload-file ${CUBI_WEB_ART_DIR}/tiles.png@/art/tiles.png
-    --preload-file ${CUBI_WEB_ART_DIR}/ui.png@/art/ui.png
-    --preload-file ${CUBI_WEB_ART_DIR}/glyphs.png@/art/glyphs.png
-    --preload-file ${CUBI_WEB_ART_DIR}/glyphs.txt@/art/glyphs.txt)
+    "SHELL:--pre-js ${web_dir}/pre.js"
+    # The art folder holds only what the game loads: the atlases and the baked glyphs.
+    "SHELL:--preload-file ${CUBI_WEB_ART_DIR}@/art")
   set_target_properties(${target} PROPERTIES SUFFIX ".js"
     RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/site
     LINK_DEPENDS "${web_dir}/pre.js")

@@ -135,7 +135,9 @@ bool Statics::Write(const std::string& name, const std::string& text) {
 }
 
 void Statics::ResetAll() {
-    for (auto& [name, e] : Table()) {
+    // Not a structured binding: the browser toolchain's compiler cannot capture one in a lambda.
+    for (auto& entry : Table()) {
+        auto& e = entry.second;
         std::visit(
             [&](auto* p) {
                 using T = std::remove_pointer_t<decltype(p)>;
