@@ -11,9 +11,11 @@
 
 #include "app/game.h"
 #include "app/scenario.h"
-#include "app/tap_planner.h"
-#include "board/board_probe.h"
+#include "platform/core/camera.h"
+#include "platform/core/object.h"
+#include "platform/core/world.h"
 #include "platform/input/input.h"
+#include "platform/physics/physics.h"
 #include "platform/services/time.h"
 
 namespace cubi {
@@ -82,16 +84,34 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* cubi_web_script(const char* text, in
     return cubi::g_result.c_str();
 }
 
-// Where to tap a free pair that shows now, "AX AY BX BY" in screen pixels from the bottom-left; empty
-// when the board is not taking taps or no free pair shows.
-extern "C" EMSCRIPTEN_KEEPALIVE const char* cubi_web_free_pair() {
+// Where an object with a collider shows, "X Y" in screen pixels from the bottom-left, through the
+// frontmost camera that draws its layer and has it in view; empty when none does.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* cubi_web_locate(const char* name) {
     cubi::g_result.clear();
-    cubi::MakeCube* board = cubi::g_game ? cubi::FindBoard() : nullptr;
-    if (!board || !cubi::TakesTaps(*board)) return cubi::g_result.c_str();
-    const auto tiles = cubi::ProbeTilesOf(*board);
-    const auto plan = cubi::FindTappablePair(*board, tiles, cubi::ProbeFreePairs(tiles));
-    if (plan)
-        cubi::g_result =
-            fmt::format("{} {} {} {}", plan->pointA.x, plan->pointA.y, plan->pointB.x, plan->pointB.y);
+    cubi::Object* target = cubi::g_game ? cubi::Find(name) : nullptr;
+    if (!target || !target->collider) return cubi::g_result.c_str();
+    const cubi::Vector3 at = target->position();
+    const cubi::Camera* best = nullptr;
+    cubi::Vector3 point;
+    cubi::World::Current().ForEachUnordered([&](cubi::Object& o) {
+        const cubi::Camera* c = o.camera.get();
+        if (!c || !o.activeInHierarchy() || !(c->cullingMask & (1u << target->layer))) return;
+        const cubi::Vector3 p = c->WorldToScreenPoint(at);
+        const cubi::Rect r = c->pixelRect();
+        if (p.z <= 0 || !r.Contains({p.x, p.y})) return;
+        if (!best || c->depth > best->depth) best = c, point = p;
+    });
+    if (best) cubi::g_result = fmt::format("{} {}", point.x, point.y);
+    return cubi::g_result.c_str();
+}
+
+// What a tap at a screen point would hit through the main camera: the object's name, or empty. Lets a
+// test pick a point that lands on its tile after the browser rounds it to a whole CSS pixel.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* cubi_web_hit(float x, float y) {
+    cubi::g_result.clear();
+    cubi::Camera* camera = cubi::g_game ? cubi::MainCamera() : nullptr;
+    cubi::RaycastHit hit;
+    if (camera && cubi::Physics::Raycast(camera->ScreenPointToRay({x, y}), hit) && hit.object)
+        cubi::g_result = hit.object->name();
     return cubi::g_result.c_str();
 }

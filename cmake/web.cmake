@@ -88,7 +88,7 @@ function(cubi_web_bundle target)
     -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
     -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864
     -sENVIRONMENT=web -sEXIT_RUNTIME=0
-    -sEXPORTED_FUNCTIONS=_main,_cubi_web_back,_cubi_web_script,_cubi_web_free_pair
+    -sEXPORTED_FUNCTIONS=_main,_cubi_web_back,_cubi_web_script,_cubi_web_locate,_cubi_web_hit
     -sEXPORTED_RUNTIME_METHODS=addRunDependency,removeRunDependency,ccall,UTF8ToString
     -sMINIFY_HTML=0
     -lidbfs.js

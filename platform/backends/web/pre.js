@@ -41,6 +41,20 @@
     });
   };
 
+  // WebGL masks the renderer's name; the debug extension, where offered, tells a software one.
+  Module.cubiSoftwareWebGl = function () {
+    try {
+      var gl = document.createElement('canvas').getContext('webgl2');
+      var info = gl && gl.getExtension('WEBGL_debug_renderer_info');
+      var name = info ? String(gl.getParameter(info.UNMASKED_RENDERER_WEBGL)) : '';
+      var lose = gl && gl.getExtension('WEBGL_lose_context');
+      if (lose) lose.loseContext();
+      return /SwiftShader|llvmpipe|softpipe|Software/i.test(name) ? 1 : 0;
+    } catch (e) {
+      return 0;
+    }
+  };
+
   // The back gesture walks the page's history: keep one entry of our own on top and turn each step
   // back into the back key.
   var postRun = Module['postRun'] || [];

@@ -24,6 +24,11 @@ constexpr double kPixelsPerNotch = 100, kLinesPerNotch = 3;
 // and scaled by the browser: past it, more pixels only cost frame time.
 constexpr int kMaxCanvasSide = 4096;
 
+// A software rasteriser behind WebGL (pre.js asks the browser).
+bool WebGlIsSoftware() {
+    return EM_ASM_INT({ return Module.cubiSoftwareWebGl ? Module.cubiSoftwareWebGl() : 0; }) != 0;
+}
+
 Key MapKey(const char* key) {
     struct Entry {
         const char* name;
@@ -160,8 +165,9 @@ std::unique_ptr<WebHost> WebHost::Open(const std::string& canvasSelector, std::s
     attrs.depth = EM_TRUE;
     attrs.stencil = EM_FALSE;
     // The browser's own multisampling of the page's framebuffer: the renderer's resolve into it fails
-    // there (WebGL blits only between matching formats, and the canvas has no alpha).
-    attrs.antialias = EM_TRUE;
+    // there (WebGL blits only between matching formats, and the canvas has no alpha). Not on software
+    // rasterisers, where it costs more than the rest of the frame.
+    attrs.antialias = WebGlIsSoftware() ? EM_FALSE : EM_TRUE;
     attrs.premultipliedAlpha = EM_FALSE;
     attrs.preserveDrawingBuffer = EM_FALSE;
     attrs.powerPreference = EM_WEBGL_POWER_PREFERENCE_DEFAULT;
