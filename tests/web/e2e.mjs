@@ -246,6 +246,17 @@ async function run(browser, base) {
   await context.close();
 }
 
+// However the browser hangs, the run ends: CI must not wait on it.
+setTimeout(() => {
+  console.error(`e2e: FAILED at ${step}: gave up after 300 s`);
+  process.exit(1);
+}, 300000).unref();
+
+for (const f of ['index.html', 'cubitaire.js', 'cubitaire.wasm', 'cubitaire.data'])
+  if (!fs.existsSync(path.join(site, f))) {
+    console.error(`e2e: ${path.join(site, f)} is missing: build with "scripts/web build" first`);
+    process.exit(1);
+  }
 const server = await serve(site, 0);
 const base = `http://127.0.0.1:${server.address().port}`;
 const browser = await chromium.launch({
