@@ -89,7 +89,7 @@ function(cubi_web_bundle target)
     -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864
     -sENVIRONMENT=web -sEXIT_RUNTIME=0
     -sEXPORTED_FUNCTIONS=_main,_cubi_web_back,_cubi_web_script,_cubi_web_locate,_cubi_web_hit
-    -sEXPORTED_RUNTIME_METHODS=addRunDependency,removeRunDependency,ccall,UTF8ToString
+    -sEXPORTED_RUNTIME_METHODS=addRunDependency,removeRunDependency,ccall,UTF8ToString,FS
     -sMINIFY_HTML=0
     -lidbfs.js
     "SHELL:--pre-js ${web_dir}/pre.js"

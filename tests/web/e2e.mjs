@@ -1,7 +1,8 @@
 // The browser build end to end, in headless Chromium with a phone-sized touch screen: Menu, a play
 // button, the level page, a tap on its preview, the level, one matched pair by touch taps on two free
 // tiles, the rest of the level played by script, and the record still shown on the level page after the
-// page is reloaded; the back gesture leaves the level page. Any console error fails the run.
+// page is reloaded and in a new tab; the back gesture leaves the level page; a corrupt stored file is
+// moved aside. Any console error of the page fails the run.
 //
 //   node tests/web/e2e.mjs [SITE_DIR] [--shots DIR]
 //
@@ -166,16 +167,24 @@ function bundleSize(dir) {
 
 // --- the run -------------------------------------------------------------------------------------
 
-async function run(browser, base) {
-  const context = await browser.newContext(phone);
-  const page = await context.newPage();
+const gameErrors = [];
+function watch(page) {
   page.on('console', (m) => {
     if (m.type() === 'error') problems.push(`${step}: console: ${m.text()}`);
-    // The game's own error lines (art not drawn yet, a failed save) are text on the log: shown, so a
-    // reader sees them, but they are the game's to report, not the page's.
-    else if (/^\[error\]/.test(m.text())) log(`game error line at ${step}: ${m.text()}`);
+    // The game's own error lines (art not drawn yet, a file moved aside) are text on its log: shown,
+    // so a reader sees them, but they are the game's to report, not the page's.
+    else if (/^\[error\]/.test(m.text())) {
+      gameErrors.push(m.text());
+      log(`game error line at ${step}: ${m.text()}`);
+    }
   });
   page.on('pageerror', (e) => problems.push(`${step}: page error: ${e.message}`));
+}
+
+async function run(browser, base) {
+  const context = await browser.newContext(phone);
+  let page = await context.newPage();
+  watch(page);
   const url = `${base}/?test&seed=4&scene=Menu`;
 
   step = 'launch';
@@ -242,6 +251,32 @@ async function run(browser, base) {
   step = 'back gesture';
   await page.goBack();
   await waitFor(page, 'scene', (v) => v === 'Menu', 'the back gesture leaves the level page', 5000);
+
+  step = 'closed tab';
+  await page.close();
+  page = await context.newPage();
+  watch(page);
+  await openGame(page, url);
+  const again = Number(await value(page, 'pref:RecordTime0_0'));
+  if (Math.abs(again - record) > 1e-3) throw new Error(`in a new tab the record reads ${again}, not ${record}`);
+
+  step = 'corrupt stored file';
+  // A torn or foreign file in storage: the game moves it aside, says so, and starts from defaults.
+  const pushed = await page.evaluate(() => Module.cubiPersistCount || 0);
+  await page.evaluate(() => {
+    Module.FS.writeFile('/persist/prefs.json', '{"RecordTime0_0": 12.5, "Rec');
+    Module.cubiPersist();
+  });
+  await page.waitForFunction((n) => (Module.cubiPersistCount || 0) > n, pushed, { timeout: 10000 });
+  gameErrors.length = 0;
+  await openGame(page, url);
+  await waitFor(page, 'scene', (v) => v === 'Menu', 'the game starts over a corrupt stored file');
+  if (Number(await value(page, 'pref:RecordTime0_0')) !== 0) throw new Error('the corrupt file was read');
+  if (!gameErrors.some((e) => /prefs: .*is corrupt/.test(e))) throw new Error('the corrupt file went unreported');
+  await page.waitForFunction(() => Module.cubiPersistCount > 0, null, { timeout: 10000 });
+  const files = await page.evaluate(() => Module.FS.readdir('/persist'));
+  if (!files.some((f) => f.startsWith('prefs.json.corrupt-'))) throw new Error(`nothing moved aside: ${files}`);
+  log('a corrupt stored file was moved aside and play started from defaults');
 
   await context.close();
 }
