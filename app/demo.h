@@ -1,4 +1,5 @@
-// The self-playing demo: one level played through the real input path to the final dialog.
+// The self-playing demo: the whole flow a player sees, from start-up through the menu and a level page
+// to one level played through the real input path, and back to its level page.
 #pragma once
 
 #include "app/game.h"

@@ -34,10 +34,15 @@ class Game {
     void ResetFrameStats() { stats_ = {}; }
 
   private:
+    // A full-screen ad card takes the frame's taps and Escape, and pauses game time while it asks to.
+    void FollowAdCard();
+
     Options options_;
     World world_;
     std::unique_ptr<AdsService> ads_;
     FrameStats stats_;
+    bool pausedForAd_ = false;
+    float timeScaleBeforeAd_ = 1.0f;
 };
 
 }  // namespace cubi

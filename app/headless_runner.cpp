@@ -7,6 +7,7 @@
 #include "app/scenario.h"
 #include "app/screenshot.h"
 #include "platform/input/input.h"
+#include "platform/services/prefs.h"
 #include "platform/services/time.h"
 
 namespace cubi {
@@ -15,14 +16,20 @@ namespace {
 class HeadlessHost : public ScenarioHost {
   public:
     explicit HeadlessHost(Game& game) : game_(game) {}
+    // Game seconds pass here far faster than a disk writes, so a frame starts only once earlier saves
+    // are on disk: what a script sees never depends on the speed of the disk.
+    void Step() {
+        if (Prefs::Saving()) Prefs::Flush();
+        game_.Frame(game_.options().dt);
+    }
     void RunFrames(int n) override {
-        for (int i = 0; i < n && !game_.world().quitRequested(); ++i) game_.Frame(game_.options().dt);
+        for (int i = 0; i < n && !game_.world().quitRequested(); ++i) Step();
     }
     bool RunUntil(const std::function<bool()>& done, float timeout) override {
         float start = Time::time;
         while (!done()) {
             if (Time::time - start >= timeout - 1e-6f || game_.world().quitRequested()) return false;
-            game_.Frame(game_.options().dt);
+            Step();
         }
         return true;
     }
@@ -49,6 +56,7 @@ class HeadlessHost : public ScenarioHost {
 
 int RunHeadless(Game& game) {
     RegisterBoardScenarioCommands();
+    RegisterAppScenarioCommands();
     HeadlessHost host(game);
     if (!game.options().script.empty()) return RunScenario(host, game.options().script);
     return RunDemo(host, game);

@@ -4,6 +4,9 @@
 #include <CLI/CLI.hpp>
 #include <cstdio>
 
+#include "app/version.h"
+#include "platform/services/ads.h"
+
 namespace cubi {
 
 bool ParseOptions(int argc, char** argv, Options& o, int& exitCode) {
@@ -16,8 +19,17 @@ bool ParseOptions(int argc, char** argv, Options& o, int& exitCode) {
     app.add_flag("--headless", o.headless, "Run without a window (fixed frame time, offscreen screenshots)");
     app.add_option("--script", o.script, "Scenario script to run headless")->check(CLI::ExistingFile);
     app.add_option("--dt", o.dt, "Frame time of headless runs in seconds")->check(CLI::Range(0.0001, 1.0));
+    app.add_option("--fps", o.fps, "Most frames a second in a window, 1-1000 (default 60)")
+        ->check(CLI::Range(1, 1000));
     app.add_option("--ads", o.ads, "Advertising stand-in: offline or fill")
         ->check(CLI::IsMember({"offline", "fill"}));
+    app.add_option("--consent", o.consent,
+                   "How the consent flow ends: allowed, denied, error or form, each with an optional "
+                   ":SECONDS of game time, or never (default: allowed for offline ads, form:3 for fill)")
+        ->check([](const std::string& text) {
+            std::string why;
+            return ParseConsentScript(text, why) ? std::string() : why;
+        });
     app.add_flag("--demo", o.demo, "Play a level by itself");
     std::string level;
     app.add_option("--level", level,
@@ -51,7 +63,7 @@ bool ParseOptions(int argc, char** argv, Options& o, int& exitCode) {
     }
     if (!o.script.empty()) o.headless = true;
     if (o.version) {
-        std::printf("cubitaire 0.1.0\n");
+        std::printf("%s\n", VersionText().c_str());
         exitCode = 0;
         return false;
     }

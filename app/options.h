@@ -15,7 +15,9 @@ struct Options {
     bool headless = false;
     std::string script;
     float dt = 1.0f / 60.0f;
+    int fps = 60;  // windowed runs: most frames a second
     std::string ads = "offline";
+    std::string consent;  // --consent MODE[:SECONDS]; empty: the ads mode's own default
     bool demo = false;
     int levelTheme = -1;  // --level THEME:INDEX, until the level pages exist to choose one
     int levelIndex = 0;

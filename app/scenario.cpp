@@ -11,12 +11,14 @@
 #include <map>
 #include <sstream>
 
+#include "platform/audio/audio.h"
 #include "platform/core/camera.h"
 #include "platform/core/object.h"
 #include "platform/core/screen.h"
 #include "platform/core/statics.h"
 #include "platform/core/world.h"
 #include "platform/input/input.h"
+#include "platform/services/ads.h"
 #include "platform/services/prefs.h"
 #include "platform/services/time.h"
 #include "platform/ui/canvas.h"
@@ -193,7 +195,21 @@ void RegisterBuiltins() {
                       h.Tap(p);
                       return 0;
                   }};
-    c["tap"] = {2, 2, [](ScenarioHost& h, const std::vector<std::string>& a, std::string& m) {
+    // tap X Y, or tap world X Y Z: where that world point shows through the scene's main camera.
+    c["tap"] = {2, 4, [](ScenarioHost& h, const std::vector<std::string>& a, std::string& m) {
+                    if (a[0] == "world") {
+                        Vector3 at;
+                        if (a.size() != 4 || !ParseFloatText(a[1], at.x) || !ParseFloatText(a[2], at.y) ||
+                            !ParseFloatText(a[3], at.z))
+                            return m = "tap world needs three coordinates", 2;
+                        Camera* cam = MainCamera();
+                        if (!cam) return m = "no main camera to project through", 1;
+                        const Vector3 s = cam->WorldToScreenPoint(at);
+                        if (s.z <= 0) return m = "that point is behind the main camera", 1;
+                        h.Tap({s.x, s.y});
+                        return 0;
+                    }
+                    if (a.size() != 2) return m = "tap takes X Y or world X Y Z", 2;
                     float x, y;
                     if (!ParseFloatText(a[0], x) || !ParseFloatText(a[1], y)) return m = "bad coordinates", 2;
                     h.Tap({x, y});
@@ -287,6 +303,7 @@ bool ReadScenarioValue(const std::string& name, std::string& value) {
     }
     if (name == "scene") return value = World::Current().activeScene(), true;
     if (name == "frame") return value = std::to_string(World::Current().frame()), true;
+    if (name == "quit") return value = World::Current().quitRequested() ? "true" : "false", true;
     if (name == "time") return value = fmt::format("{}", Time::time), true;
     auto after = [&](const char* p) { return name.substr(std::char_traits<char>::length(p)); };
     if (name.rfind("pref:", 0) == 0) {
@@ -297,6 +314,19 @@ bool ReadScenarioValue(const std::string& name, std::string& value) {
         value = static_cast<float>(i) == f ? std::to_string(i) : fmt::format("{}", f);
         return true;
     }
+    // What the ads stand-in shows: 1 while its banner strip / its full-screen card is up.
+    if (name == "ads:banner" || name == "ads:card") {
+        AdsService* ads = CurrentAdsService();
+        const AdOverlay overlay = ads ? ads->CurrentOverlay() : AdOverlay{};
+        return value = (name == "ads:banner" ? overlay.bannerVisible : overlay.fullscreenVisible) ? "1" : "0",
+               true;
+    }
+    // sound:NAME counts the audible plays of a sound so far; soundframe:NAME is the frame of its last
+    // play request (-1 for none).
+    if (name.rfind("sound:", 0) == 0)
+        return value = std::to_string(Audio::AudibleCount(after("sound:"))), true;
+    if (name.rfind("soundframe:", 0) == 0)
+        return value = std::to_string(Audio::LastFrame(after("soundframe:"))), true;
     if (name.rfind("exists:", 0) == 0) return value = Find(after("exists:")) ? "1" : "0", true;
     if (name.rfind("count:", 0) == 0) return value = std::to_string(CountPrefix(after("count:"))), true;
     if (name.rfind("label:", 0) == 0) {
@@ -335,8 +365,9 @@ int RunScenarioText(ScenarioHost& host, const std::string& text, const std::stri
             Condition c;
             std::size_t next;
             if (!ParseCondition(words, 1, c, next)) return fail(number, 2, cmd + " needs NAME [OP] VALUE");
-            std::size_t maxWords = cmd == "until" ? next + 1 : next;
-            if (words.size() > maxWords) return fail(number, 2, "too many arguments to " + cmd);
+            // An expected text runs to the end of the line, so labels with spaces can be checked.
+            if (cmd == "until" && words.size() > next + 1)
+                return fail(number, 2, "too many arguments to " + cmd);
         } else if (cmd == "dump") {
             if (words.size() != 2 || words[1] != "board") return fail(number, 2, "dump needs 'board'");
             if (!Commands().count("dump"))
@@ -360,6 +391,8 @@ int RunScenarioText(ScenarioHost& host, const std::string& text, const std::stri
             Condition c;
             std::size_t next;
             ParseCondition(w, 1, c, next);
+            if (cmd == "expect")
+                for (std::size_t i = next; i < w.size(); ++i) c.value += " " + w[i];
             std::string seen;
             if (!ReadScenarioValue(c.name, seen))
                 return fail(line.number, 2, "unknown name '" + c.name + "'");

@@ -37,8 +37,8 @@ void RegisterScenarioCommand(const std::string& name, int minArgs, int maxArgs, 
 bool ParseScenarioInt(const std::string& text, int& value);
 bool ParseScenarioFloat(const std::string& text, float& value);
 
-// Reads a named value: a registered static, pref:KEY, scene, frame, time, exists:PATH, label:PATH,
-// count:PREFIX. False when the name is unknown.
+// Reads a named value: a registered static, pref:KEY, scene, frame, time, ads:banner, ads:card,
+// exists:PATH, label:PATH, count:PREFIX. False when the name is unknown.
 bool ReadScenarioValue(const std::string& name, std::string& value);
 
 // Runs a whole script; prints failures as "script:LINE: message" to stderr.
@@ -47,5 +47,7 @@ int RunScenarioText(ScenarioHost& host, const std::string& text, const std::stri
 
 // Commands the board provides (tile, play, dump); defined with the board.
 void RegisterBoardScenarioCommands();
+// Commands of the program around the scenes: app background|foreground, press NAME.
+void RegisterAppScenarioCommands();
 
 }  // namespace cubi

@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "app/ad_overlay.h"
 #include "platform/backends/headless/offscreen_context.h"
 #include "platform/core/screen.h"
 #include "platform/render/render_backend.h"
@@ -25,6 +26,11 @@ bool TakeScreenshot(World& world, const std::string& path, std::string& error) {
         if (context) {
             backend = CreateGles3RenderBackend(DefaultArtDir(), failure);
             if (!backend) context.reset();
+            if (backend)
+                backend->SetOverlay([](std::vector<GUICommand>& out) {
+                    if (AdsService* ads = CurrentAdsService())
+                        AppendAdOverlay(ads->CurrentOverlay(), Screen::width, Screen::height, out);
+                });
         }
     }
     if (!backend) {

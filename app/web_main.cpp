@@ -62,6 +62,10 @@ int main(int argc, char** argv) {
     if (!cubi::WebStorage::Lasting())
         cubi::Log::Info("no lasting storage in this browser: records last while the page is open");
 
+    // The bundle's files sit in /data as they do in an installed game's data folder.
+    setenv("CUBITAIRE_DATA_DIR", "/data", 1);
+    // No font file ships: text comes from the glyphs baked with the bundle.
+    setenv("CUBI_BAKED_GLYPHS", "/data/art", 1);
     std::string error;
     g_host = cubi::WebHost::Open("#canvas", error);
     if (!g_host) {
@@ -79,11 +83,9 @@ int main(int argc, char** argv) {
     cubi::WebStorage::Persist();
     cubi::Prefs::SetAfterSave([] { cubi::WebStorage::Persist(); });
 
-    // No font file ships: text comes from the glyphs baked with the bundle.
-    setenv("CUBI_BAKED_GLYPHS", "/art", 1);
     // The page's framebuffer is multisampled by the browser (see the web host).
     setenv("CUBI_MSAA", "0", 0);
-    g_renderer = cubi::CreateGles3RenderBackend("/art", error);
+    g_renderer = cubi::CreateGles3RenderBackend(cubi::DefaultArtDir(), error);
     if (!g_renderer) {
         ShowFailure("the renderer could not start: " + error);
         return 1;

@@ -1,5 +1,6 @@
 // One world frame with 1,000 objects each running a small Update.
 #include <benchmark/benchmark.h>
+#include <fmt/format.h>
 
 #include "platform/core/world.h"
 #include "platform/services/time.h"
@@ -20,7 +21,7 @@ class Drift : public Behaviour {
 static void BM_FrameWith1000Behaviours(benchmark::State& state) {
     World world;
     Object* root = world.Create("root");
-    for (int i = 0; i < 1000; ++i) world.Create("o" + std::to_string(i), root)->Add<Drift>();
+    for (int i = 0; i < 1000; ++i) world.Create(fmt::format("o{}", i), root)->Add<Drift>();
     world.RunFrame(1.0f / 60);  // starts them
     for (auto _ : state) world.RunFrame(1.0f / 60);
 }

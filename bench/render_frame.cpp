@@ -1,6 +1,7 @@
 // Frame cost of the renderer on a 240-tile board with its dark twins, markers, an effect and a HUD:
-// building the draw lists alone (CPU), building and submitting through GLES (CPU, rasterisation kept
-// out of the timing), and a whole frame on the software rasteriser at 1280x720 (wall time).
+// building the draw lists alone (CPU), the unchanged-frame test, building and submitting through GLES (CPU,
+// rasterisation kept out of the timing), and a whole frame on the software rasteriser at 1280x720 (wall
+// time).
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -48,6 +49,32 @@ void BM_BuildFrameLists(benchmark::State& state) {
     state.counters["instances"] = static_cast<double>(frame.instances.size());
 }
 BENCHMARK(BM_BuildFrameLists)->Unit(benchmark::kMicrosecond);
+
+// The test that lets an unchanged frame skip its submit and swap: two equal 240-tile frames, the
+// worst case, since every byte is compared.
+void BM_SameFrameTest(benchmark::State& state) {
+    Scene scene(1280, 720);
+    render::Atlas atlas;
+    std::string error;
+    if (!atlas.LoadIndex(DefaultArtDir(), error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    render::GlyphCache glyphs;
+    glyphs.Init(error);
+    render::FrameBuilder builder(atlas, &glyphs);
+    render::FrameData a, b;
+    builder.Build(World::Current(), {}, {}, a);
+    builder.Build(World::Current(), {}, {}, b);
+    if (!render::SameFrame(a, b)) {
+        state.SkipWithError("two builds of an unchanged world differ");
+        return;
+    }
+    for (auto _ : state) benchmark::DoNotOptimize(render::SameFrame(a, b));
+    state.counters["bytes"] = static_cast<double>(a.instances.size() * sizeof(render::Instance) +
+                                                  a.sprites.size() * sizeof(render::SpriteVertex));
+}
+BENCHMARK(BM_SameFrameTest)->Unit(benchmark::kMicrosecond);
 
 #if defined(CUBI_HAVE_GLES3) && defined(CUBI_HAVE_BACKENDS)
 struct Gl {
@@ -98,7 +125,8 @@ void BM_SoftwareFrame1280x720(benchmark::State& state) {
     state.SetLabel(std::string(reinterpret_cast<const char*>(glGetString(GL_RENDERER))) + ", msaa " +
                    (msaa && *msaa ? msaa : "default"));
 }
-BENCHMARK(BM_SoftwareFrame1280x720)->Unit(benchmark::kMillisecond)->UseRealTime();
+// CPU time is the whole process's: the rasteriser's threads are what a software frame costs.
+BENCHMARK(BM_SoftwareFrame1280x720)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
 #endif
 
 }  // namespace

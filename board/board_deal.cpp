@@ -29,7 +29,13 @@ std::string_view TrimLine(std::string_view s) {
 
 // The layout text of a theme and level index; null when the theme selects none.
 const std::string* SelectLayout(bool newVer, int mode, int level) {
-    if (mode == -1) return &MakeCube::FileTabDef0;
+    if (mode == kStartModeFile) return &MakeCube::FileTabDef0;
+    // The random set and the challenge ladder have tables of their own, in either family.
+    if (mode == kStartModeRandomSet) return &LayoutOrEmpty(LevelRandTable::TabDef0(), level);
+    if (mode == kStartModeChallenge) {
+        if (level < kChallengeTableSplit) return &LayoutOrEmpty(LevelCTable0::TabDef0(), level);
+        return &LayoutOrEmpty(LevelCTable1::TabDef0(), level - kChallengeTableSplit);
+    }
     if (newVer) {
         if (mode == 10) return &LayoutOrEmpty(LevelTable0::TabDef0(), level);
         if (mode == 11) return &LayoutOrEmpty(LevelTable31::TabDef0(), level);
@@ -76,7 +82,7 @@ void MakeCube::StartFile() {
         FileTabDef0.append(text);
         if (text.front() == 'z') break;
     }
-    StartLevel(-1, 0);
+    StartLevel(kStartModeFile, 0);
 }
 
 bool MakeCube::CopyLevelBuffer0(int mode, int level) {
@@ -97,9 +103,9 @@ bool MakeCube::CopyLevelBuffer0(int mode, int level) {
     // refused before anything of the current board changes.
     const std::string problem = CheckPlayable(decoded);
     if (!problem.empty()) {
-        const std::string source =
-            mode == -1 ? std::string("layout of ") + kLayoutFile
-                       : "layout of theme " + std::to_string(mode) + " level " + std::to_string(level);
+        const std::string source = mode == kStartModeFile ? std::string("layout of ") + kLayoutFile
+                                                          : "layout of theme " + std::to_string(mode) +
+                                                                " level " + std::to_string(level);
         Log::Error("CopyLevelBuffer0: " + source + " cannot be played: " + problem + "; no level started");
         return false;
     }

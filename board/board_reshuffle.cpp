@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "board/make_cube.h"
+#include "frontend/game_sounds.h"
 #include "frontend/state/play_state.h"
 #include "platform/core/object.h"
 #include "platform/core/resources.h"
@@ -231,6 +232,7 @@ void MakeCube::SetHint() {
     if (BusyTime > 0.0f || enPairHitX1 < 0) return;
     if (PlayScript::HintCount < 1) return;
     --PlayScript::HintCount;
+    PlaySfx(Sfx::Hint);
     const Quaternion rotation = Quaternion::Euler(270.0f, 0.0f, 0.0f);
     Object* mast = MjMastObj.get();
     if (Object* h = childCubeHint0.get()) Destroy(h);

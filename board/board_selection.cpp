@@ -1,6 +1,7 @@
 // Taps on tiles: selection, the shake of a blocked tile, matching a pair, the shrink and removal of the
 // matched tiles and the effect of a match.
 #include "board/make_cube.h"
+#include "frontend/game_sounds.h"
 #include "platform/core/object.h"
 #include "platform/core/resources.h"
 #include "platform/core/world.h"
@@ -58,19 +59,24 @@ void MakeCube::SeledObject(const std::string& name) {
     const int rule = CheckOneCanbeSelect(x, y, z);
     if (rule < 0) {
         CreateShakeCube(childCubeObjIdx[cell], rule);
+        PlaySfx(Sfx::Blocked);
         return;
     }
     if (ShowHintTime > 0.3f) ShowHintTime = 0.3f;
 
     if (SeledCount != 0 && SeledCount != 1) return;
     if (SeledCount == 1) {
-        if (name == SeledName0) return;
+        if (name == SeledName0) {
+            PlaySfx(Sfx::Tap);
+            return;
+        }
         TouchLocX1 = x;
         TouchLocY1 = y;
         TouchLocZ1 = z;
         const auto first = static_cast<std::size_t>(BoardCell(TouchLocX0, TouchLocY0, TouchLocZ0));
         if (childCubeObjType[first] == childCubeObjType[cell]) {
             CreateExp(p.x, p.y, p.z);
+            PlaySfx(Sfx::Match);
             SeledName1 = name;
             SeledPos1 = p;
             ++SeledCount;
@@ -102,6 +108,7 @@ void MakeCube::SeledObject(const std::string& name) {
     SeledCount = 1;
     ShowMaskCube0(p);
     HideMaskCube1();
+    PlaySfx(Sfx::Select);
 }
 
 void MakeCube::CreateShakeCube(int tileNumber, int code) {
@@ -177,6 +184,7 @@ void MakeCube::StartupRemovedCube(int tileNumber) {
         return;
     }
     // Every slot busy: no shrink, the tile goes at once.
+    PlaySfx(Sfx::Sparkle);
     if (Object* tile = Tile(tileNumber)) Destroy(tile);
     if (Object* dark = DarkTwin(tileNumber)) Destroy(dark);
 }
@@ -197,6 +205,7 @@ void MakeCube::PreRemovedCubeProc() {
                 tile->SetLocalScale(Vector3::Zero());
         }
         if (childPreRemovedCubeTime[i] <= 0.0f) {
+            PlaySfx(Sfx::Sparkle);
             if (Object* tile = Tile(t)) Destroy(tile);
             if (Object* dark = DarkTwin(t)) Destroy(dark);
             childPreRemovedCubeIdx[i] = -1;

@@ -1,6 +1,7 @@
 // MakeCube's construction, statics, messages and the per-frame driver with its start-up steps.
 #include "board/make_cube.h"
 
+#include "frontend/game_sounds.h"
 #include "frontend/menu_script.h"
 #include "platform/core/object.h"
 #include "platform/core/statics.h"
@@ -77,6 +78,8 @@ MakeCube::MakeCube() {
     const int themes[] = {0, 1, 2, 10, 11, 12};
     for (int t : themes)
         OnMessageInt("Start" + std::to_string(t), [this, t](int level) { StartLevel(t, level); });
+    OnMessageInt("StartRandom", [this](int level) { StartLevel(kStartModeRandomSet, level); });
+    OnMessageInt("StartChallenge", [this](int level) { StartLevel(kStartModeChallenge, level); });
     OnMessageInt("StartFile", [this](int) { StartFile(); });
     OnMessage("StartFile", [this] { StartFile(); });
     OnMessageText("SeledObject", [this](const std::string& name) { SeledObject(name); });
@@ -127,7 +130,10 @@ void MakeCube::FrameStep(float dt) {
     if (BusyTime >= 0.0f) BusyTime -= dt;
     if (RepTime > 0.0f) {
         RepTime -= dt;
-        if (RepTime <= 0.0f) AutoReshuffle();
+        if (RepTime <= 0.0f) {
+            PlaySfx(Sfx::Reshuffle);
+            AutoReshuffle();
+        }
     }
     if (MaskCanbeSelectTime > 0.0f) {
         MaskCanbeSelectTime -= dt;

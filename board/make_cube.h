@@ -29,6 +29,11 @@ inline constexpr int kRemovalSlotsUsed = 10;
 inline constexpr int kShakeSlotCount = 10;
 inline constexpr int kFaceCount = 34;
 inline constexpr int kAutoReshuffleAttempts = 130;
+// Start modes beside the theme numbers: the layout file, the random set and the challenge ladder.
+inline constexpr int kStartModeFile = -1;
+inline constexpr int kStartModeRandomSet = -2;
+inline constexpr int kStartModeChallenge = -3;
+inline constexpr int kChallengeTableSplit = 50;  // LevelCTable0 holds levels 0-49, LevelCTable1 50-99
 
 // Flat index of cell [x, y, z]. x varies fastest, so the rule loops, which walk z, then y, then x, read
 // memory in order.
@@ -129,7 +134,7 @@ class MakeCube : public Behaviour {
     float PathDivStepTime = 0.1f;
 
     // ---- Level start (board_deal.cpp) ----
-    // Start message body for theme mode (0, 1, 2, 10, 11, 12) or -1 for the layout file.
+    // Start message body for theme mode (0, 1, 2, 10, 11, 12) or one of the kStartMode values.
     void StartLevel(int mode, int level);
     void StartFile();
     // Selects and decodes the layout; false (with an error line) when it cannot be played, in which

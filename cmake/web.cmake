@@ -28,7 +28,7 @@ add_library(Threads::Threads INTERFACE IMPORTED)
 
 # The generators run on the host. CUBI_HOST_TOOLS_DIR may name an existing host build tree that has
 # them; otherwise one is configured and built under this tree.
-set(CUBI_HOST_TOOLS_DIR "" CACHE PATH "A host build tree with artgen and glyphgen built")
+set(CUBI_HOST_TOOLS_DIR "" CACHE PATH "A host build tree with artgen, glyphgen and sfxgen built")
 if(CUBI_HOST_TOOLS_DIR)
   set(cubi_host_tree ${CUBI_HOST_TOOLS_DIR})
   add_custom_target(cubi_host_tools)
@@ -40,18 +40,22 @@ else()
     BINARY_DIR ${cubi_host_tree}
     CMAKE_ARGS -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCUBI_TESTS=OFF -DCUBI_BENCH=OFF
                -DCMAKE_C_COMPILER=cc -DCMAKE_CXX_COMPILER=c++
-    BUILD_COMMAND ${CMAKE_COMMAND} --build ${cubi_host_tree} --target artgen glyphgen
+    BUILD_COMMAND ${CMAKE_COMMAND} --build ${cubi_host_tree} --target artgen glyphgen sfxgen
     INSTALL_COMMAND ""
     BUILD_ALWAYS ON
-    BUILD_BYPRODUCTS ${cubi_host_tree}/tools/artgen/artgen ${cubi_host_tree}/tools/glyphgen/glyphgen)
+    BUILD_BYPRODUCTS ${cubi_host_tree}/tools/artgen/artgen ${cubi_host_tree}/tools/glyphgen/glyphgen
+                     ${cubi_host_tree}/tools/sfxgen/sfxgen)
 endif()
 set(CUBI_HOST_ARTGEN ${cubi_host_tree}/tools/artgen/artgen)
 set(CUBI_HOST_GLYPHGEN ${cubi_host_tree}/tools/glyphgen/glyphgen)
+set(CUBI_HOST_SFXGEN ${cubi_host_tree}/tools/sfxgen/sfxgen)
 
-# The bundle's files: the atlases and the baked glyphs of every text the game can show.
+# The bundle's files: the atlases, the baked glyphs of every text the game can show, the sounds.
 set(CUBI_WEB_ART_DIR ${CMAKE_BINARY_DIR}/generated/art)
+set(CUBI_WEB_SOUND_DIR ${CMAKE_BINARY_DIR}/generated/sounds)
 add_custom_command(
   OUTPUT ${CUBI_WEB_ART_DIR}/atlas.txt ${CUBI_WEB_ART_DIR}/tiles.png ${CUBI_WEB_ART_DIR}/ui.png
+         ${CUBI_WEB_ART_DIR}/scene.png
   COMMAND ${CMAKE_COMMAND} -E make_directory ${CUBI_WEB_ART_DIR}
   COMMAND ${CUBI_HOST_ARTGEN} --out ${CUBI_WEB_ART_DIR}
   DEPENDS cubi_host_tools ${CUBI_HOST_ARTGEN}
@@ -77,6 +81,13 @@ add_custom_command(
   COMMENT "Baking glyphs into ${CUBI_WEB_ART_DIR}"
   VERBATIM)
 add_custom_target(cubi_art ALL DEPENDS ${CUBI_WEB_ART_DIR}/atlas.txt ${CUBI_WEB_ART_DIR}/glyphs.txt)
+add_custom_command(
+  OUTPUT ${CUBI_WEB_SOUND_DIR}/match.ogg
+  COMMAND ${CUBI_HOST_SFXGEN} --out ${CUBI_WEB_SOUND_DIR}
+  DEPENDS cubi_host_tools ${CUBI_HOST_SFXGEN}
+  COMMENT "Rendering sounds into ${CUBI_WEB_SOUND_DIR}"
+  VERBATIM)
+add_custom_target(cubi_sounds ALL DEPENDS ${CUBI_WEB_SOUND_DIR}/match.ogg)
 
 # Emscripten's optimiser needs node's system modules at -O1 and above.
 set(CMAKE_CXX_LINKER_LAUNCHER env NODE_PATH=/usr/share/nodejs)
@@ -93,12 +104,14 @@ function(cubi_web_bundle target)
     -sMINIFY_HTML=0
     -lidbfs.js
     "SHELL:--pre-js ${web_dir}/pre.js"
-    # The art folder holds only what the game loads: the atlases and the baked glyphs.
-    "SHELL:--preload-file ${CUBI_WEB_ART_DIR}@/art")
+    # The game's data folder, as installed on the desktop: the art (atlases and baked glyphs) and the
+    # sounds, nothing else.
+    "SHELL:--preload-file ${CUBI_WEB_ART_DIR}@/data/art"
+    "SHELL:--preload-file ${CUBI_WEB_SOUND_DIR}@/data/sounds")
   set_target_properties(${target} PROPERTIES SUFFIX ".js"
     RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/site
     LINK_DEPENDS "${web_dir}/pre.js")
-  add_dependencies(${target} cubi_art)
+  add_dependencies(${target} cubi_art cubi_sounds)
   # Our own page: emscripten's shell would bring its own look and scroll behaviour.
   add_custom_command(TARGET ${target} POST_BUILD
     COMMAND ${CMAKE_COMMAND} -E copy ${web_dir}/index.html $<TARGET_FILE_DIR:${target}>/index.html

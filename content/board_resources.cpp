@@ -144,8 +144,8 @@ void RegisterBoardResources() {
     // The fruit pictures 13, 25, 27 and 39 are not part of the set.
     for (int f = 1; f <= 40; ++f) {
         if (f == 13 || f == 25 || f == 27 || f == 39) continue;
-        const std::string number = (f < 10 ? "0" : "") + std::to_string(f);
-        RegisterTile("FrCube/FrCubeBox_" + number);
+        std::string name = f < 10 ? "FrCube/FrCubeBox_0" : "FrCube/FrCubeBox_";
+        RegisterTile(name.append(std::to_string(f)));
     }
     RegisterShell("MjCube/CubeDark", "CubeDark", kDarkSize);
     RegisterShell("MjCube/MjCubeBox__hint", "MaskSelect", kMarkerSize);

@@ -1,6 +1,7 @@
-// Registers every scene, resource and shared static; the first scene is the main game.
+// Registers every scene, resource and shared static; the first scene is "Boot".
 #include "content/content.h"
 
+#include "content/mode_scene_parts.h"
 #include "frontend/game_statics.h"
 #include "platform/core/world.h"
 #include "play/play_statics.h"
@@ -11,15 +12,21 @@ void RegisterAllContent() {
     RegisterGameStatics();
     RegisterPlayStatics();
     RegisterPlaceholderScene();
+    RegisterBootScene();
+    RegisterStartScene();
     RegisterBoardResources();
     RegisterMainGameScene();
     RegisterGalleryScene();
     RegisterMenuScene();
     RegisterLevelSingleScene();
+    RegisterModeResources();
+    RegisterLevelThemedScene();
+    RegisterLevelRandomScene();
+    RegisterLevelChallengeScene();
 }
 
 std::string FirstSceneName() {
-    return "MainGame";
+    return "Boot";
 }
 
 }  // namespace cubi

@@ -11,10 +11,15 @@ std::string FirstSceneName();
 
 // Per-area registration, each in its own file.
 void RegisterPlaceholderScene();
+void RegisterBootScene();
+void RegisterStartScene();
 void RegisterBoardResources();
 void RegisterMainGameScene();
 void RegisterGalleryScene();
 void RegisterMenuScene();
 void RegisterLevelSingleScene();
+void RegisterLevelThemedScene();
+void RegisterLevelRandomScene();
+void RegisterLevelChallengeScene();
 
 }  // namespace cubi

@@ -6,9 +6,11 @@
 #include <memory>
 #include <string>
 
+#include "content/sound_controls.h"
 #include "platform/core/camera.h"
 #include "platform/core/object.h"
 #include "platform/core/resources.h"
+#include "platform/core/screen.h"
 #include "platform/core/statics.h"
 #include "platform/core/world.h"
 #include "platform/ui/canvas.h"
@@ -16,24 +18,23 @@
 #include "platform/ui/widgets.h"
 #include "play/final_proc.h"
 #include "play/free_look_cam.h"
+#include "play/hint_view.h"
+#include "play/hud_layout.h"
 #include "play/play_hint_level_mess.h"
 #include "play/play_script.h"
 #include "play/play_statics.h"
 #include "play/protect_camera_from_wall_clip.h"
+#include "play/shape_framer.h"
 #include "play/special_effects_script.h"
 #include "play/text_proc.h"
+#include "play/tile_look.h"
 
 namespace cubi {
 namespace {
 
-// Canvas layout, in canvas units of a 720-unit-high screen: the canvas scales with the height, so the
-// controls keep their size from 4:3 to 21:9 and only the free room at the sides changes.
-constexpr Vector2 kReference{1280, 720};
-constexpr float kTopBarWidth = 720;  // leaves room for the exit button even at 4:3 (960 units wide)
-constexpr float kTopBarHeight = 80;
+// Sizes in canvas units; the HUD layout puts everything in place for the screen's shape.
 constexpr float kSideButton = 112;
 constexpr float kCornerButton = 84;
-constexpr float kMargin = 16;
 
 // Calm colours: a teal-to-navy sky that keeps the tiles' faces the brightest thing on screen.
 constexpr Color kSkyTop{0.22f, 0.38f, 0.44f, 1};
@@ -42,6 +43,8 @@ constexpr Color kCaptionColor{0.72f, 0.84f, 0.92f, 1};
 constexpr Color kValueColor{1.0f, 0.98f, 0.92f, 1};
 constexpr Color kCountColor{1.0f, 0.86f, 0.35f, 1};
 constexpr Color kTitleColor{1.0f, 0.84f, 0.30f, 1};
+constexpr Color kBadgeColor{1.0f, 0.72f, 0.18f, 1};
+constexpr Color kBadgeTextColor{0.22f, 0.10f, 0.02f, 1};
 
 // The camera starts 2 units behind the pivot: below every zoom distance (3 and up), so the distance is
 // always exactly the zoom.
@@ -101,14 +104,16 @@ void RegisterPlayResources() {
         ParticleSystem& p = *o->particles;
         p.loop = true;
         p.duration = 1.0f;
-        p.burstCount = 24;
-        p.emissionRate = 36.0f;
+        p.burstCount = 20;
+        p.emissionRate = 26.0f;
         p.startLifetime = 1.6f;
         p.startSpeed = 2.2f;
-        p.startSize = 0.32f;
-        p.endSizeFactor = 0.4f;
-        p.startColor = {1.0f, 0.9f, 0.45f, 1.0f};
-        p.endColor = {1.0f, 0.55f, 0.25f, 0.0f};
+        p.startSize = 0.2f;
+        p.endSizeFactor = 0.2f;
+        // Untinted and nearly opaque to the end, shrinking away instead of fading: a tint over the
+        // star's own gold, half see-through over the teal sky, read as olive.
+        p.startColor = {1.0f, 1.0f, 1.0f, 1.0f};
+        p.endColor = {1.0f, 1.0f, 0.9f, 0.8f};
         p.texture = "Star";
         p.gravity = 0.8f;
         p.Play();
@@ -188,35 +193,34 @@ void BuildLight(World& w) {
     Object* light = w.Create("Directional Light");
     light->light = std::make_unique<Light>();
     Light& l = *light->light;
-    // From above, over the viewer's left shoulder: tops bright, the two visible sides in two shades.
+    // From above, over the viewer's left shoulder: tops brightest, the sides in two shades. A strong
+    // ambient keeps a free tile's sides near full brightness, so free and blocked differ on every
+    // face by their tint, not only on the tops.
     l.direction = Vector3{0.45f, -1.0f, 0.55f}.Normalized();
     l.color = {1.0f, 0.97f, 0.9f, 1};
-    l.intensity = 1.0f;
-    l.ambient = {0.38f, 0.42f, 0.50f, 1};
+    l.intensity = 0.45f;
+    l.ambient = {0.70f, 0.72f, 0.76f, 1};
 }
 
 void BuildTopBar(World& w, Object* panel) {
     Object* top = UiObject(w, "TopObject", panel);
-    Rect(top).Place({0.5f, 1}, {kTopBarWidth, kTopBarHeight}, {0, -12}, {0.5f, 1});
     Image* back = top->Add<Image>();
     back->sprite = "Panel";
     back->color = {1, 1, 1, 0.9f};
     back->raycastTarget = false;  // taps through the bar still reach the tiles below it
 
+    // Placed by the HUD layout for the screen's shape.
     const char* captions[4] = {"LEVEL", "TILES", "TIME", "BEST"};
     const char* values[4] = {"LevelText", "TilesText", "TimeText", "BestText"};
-    const float cell = kTopBarWidth / 4;
     for (int i = 0; i < 4; ++i) {
-        const float x = -kTopBarWidth / 2 + cell * (static_cast<float>(i) + 0.5f);
-        AddLabel(w, std::string(values[i]) + "Caption", top, {0.5f, 0.5f}, {cell - 10, 24}, {x, 20}, 18,
+        AddLabel(w, std::string(values[i]) + "Caption", top, {0.5f, 0.5f}, {170, 24}, {0, 20}, 18,
                  kCaptionColor, true, captions[i]);
-        AddLabel(w, values[i], top, {0.5f, 0.5f}, {cell - 10, 42}, {x, -10}, 34, kValueColor, true);
+        AddLabel(w, values[i], top, {0.5f, 0.5f}, {170, 42}, {0, -10}, 34, kValueColor, true);
     }
 }
 
 void BuildLeftColumn(World& w, Object* panel, Object* play, std::vector<ObjectRef>& playOnly) {
     Object* left = UiObject(w, "LeftObject", panel);
-    Rect(left).Place({0, 0.5f}, {kSideButton + 30, 330}, {kMargin, 10}, {0, 0.5f});
     struct ButtonDef {
         const char* name;
         const char* picture;
@@ -239,7 +243,6 @@ void BuildLeftColumn(World& w, Object* panel, Object* play, std::vector<ObjectRe
 
 void BuildRightColumn(World& w, Object* panel, Object* play, std::vector<ObjectRef>& playOnly) {
     Object* right = UiObject(w, "RightObject", panel);
-    Rect(right).Place({1, 0.5f}, {kSideButton + 30, 300}, {-kMargin, 10}, {1, 0.5f});
     Object* in = AddButton(w, "ZoomInButton", right, "BtnZoomIn", {0.5f, 1}, {100, 100}, {0, -14}, {0.5f, 1},
                            play, "OnButtonZoomIn");
     Object* out = AddButton(w, "ZoomOutButton", right, "BtnZoomOut", {0.5f, 1}, {100, 100}, {0, -150},
@@ -250,12 +253,28 @@ void BuildRightColumn(World& w, Object* panel, Object* play, std::vector<ObjectR
 
 void BuildFinalDialog(World& w, Object* canvas, Object* play) {
     Object* dialog = UiObject(w, "FinalPanel", canvas);
-    Rect(dialog).Place({0.5f, 0.5f}, {560, 420}, {0, 0});
     Image* back = dialog->Add<Image>();
     back->sprite = "Panel";
-    AddLabel(w, "Title", dialog, {0.5f, 1}, {520, 60}, {0, -52}, 46, kTitleColor, true, "LEVEL CLEAR!");
-    AddLabel(w, "TimeCaption", dialog, {0.5f, 1}, {300, 30}, {0, -112}, 22, kCaptionColor, true, "TIME");
-    AddLabel(w, "TimeText", dialog, {0.5f, 1}, {400, 80}, {0, -165}, 72, kValueColor, true);
+    // A second layer of the panel, so the celebration behind the dialog does not show through it.
+    Object* backing = UiObject(w, "Backing", dialog);
+    Rect(backing).Stretch();
+    Image* backingImage = backing->Add<Image>();
+    backingImage->sprite = "Panel";
+    backingImage->raycastTarget = false;
+    AddLabel(w, "Title", dialog, {0.5f, 1}, {520, 60}, {0, -50}, 46, kTitleColor, true, "LEVEL CLEAR!");
+    // This run's time beside the best one, so the player sees at once how the run compares.
+    AddLabel(w, "TimeCaption", dialog, {0.5f, 1}, {240, 30}, {-125, -108}, 22, kCaptionColor, true, "TIME");
+    AddLabel(w, "TimeText", dialog, {0.5f, 1}, {250, 70}, {-125, -155}, 62, kValueColor, true);
+    AddLabel(w, "BestCaption", dialog, {0.5f, 1}, {240, 30}, {125, -108}, 22, kCaptionColor, true, "BEST");
+    AddLabel(w, "BestTimeText", dialog, {0.5f, 1}, {250, 70}, {125, -155}, 62, kValueColor, true);
+    // Shown only when this run set the best time.
+    Object* badge = UiObject(w, "RecordBadge", dialog);
+    Rect(badge).Place({0.5f, 1}, {300, 46}, {0, -222});
+    Image* badgeBack = badge->Add<Image>();
+    badgeBack->color = kBadgeColor;  // a plain bright band: the panel picture tinted gold went muddy
+    badgeBack->raycastTarget = false;
+    AddLabel(w, "Text", badge, {0.5f, 0.5f}, {290, 40}, {0, 0}, 28, kBadgeTextColor, true, "NEW RECORD!");
+    badge->SetActive(false);
     Object* again = AddButton(w, "AgainButton", dialog, "BtnAgain", {0.5f, 0}, {110, 110}, {-100, 58},
                               {0.5f, 0}, play, "OnButtonAgain");
     AddCaption(w, again, "AGAIN");
@@ -267,18 +286,18 @@ void BuildFinalDialog(World& w, Object* canvas, Object* play) {
 void BuildHud(World& w, Object* play, std::vector<ObjectRef>& playOnly) {
     Object* root = w.Create("MenuPanel");
     Object* canvasObject = UiObject(w, "Canvas", root);
-    Canvas* canvas = canvasObject->Add<Canvas>();
-    canvas->referenceResolution = kReference;
-    canvas->matchWidthOrHeight = 1.0f;
+    canvasObject->Add<Canvas>();
 
     Object* panel = UiObject(w, "MenuPanel", canvasObject);
     Rect(panel).Stretch();
     BuildTopBar(w, panel);
     BuildLeftColumn(w, panel, play, playOnly);
     BuildRightColumn(w, panel, play, playOnly);
-    AddButton(w, "ExitButton", panel, "BtnExit", {1, 1}, {kCornerButton, kCornerButton}, {-kMargin, -12},
-              {1, 1}, play, "OnButtonExit");
+    AddButton(w, "ExitButton", panel, "BtnExit", {1, 1}, {kCornerButton, kCornerButton}, {0, 0}, {1, 1}, play,
+              "OnButtonExit");
+    AddMuteButton(w, panel, {1, 1}, {kCornerButton, kCornerButton}, {0, 0}, {1, 1});  // placed by ArrangeHud
     BuildFinalDialog(w, canvasObject, play);
+    play::ArrangeHud(canvasObject, Screen::width, Screen::height);
 }
 
 void BuildEffects(World& w) {
@@ -313,6 +332,16 @@ void AddMainGamePlayContent(World& w) {
     std::vector<ObjectRef> playOnly;
     BuildHud(w, playObject, playOnly);
     BuildEffects(w);
+
+    auto* framer = w.Find("Cameras")->Add<play::ShapeFramer>();
+    framer->rig = w.Find("Cameras/FreeLookCameraRig");
+    framer->camera = cam;
+    framer->panel = w.Find("MenuPanel/Canvas/MenuPanel");
+    framer->board = w.Find("Scripts");
+    auto* hintView = w.Find("Cameras")->Add<play::HintView>();
+    hintView->rig = w.Find("Cameras/FreeLookCameraRig");
+    hintView->board = w.Find("Scripts");
+    w.Create("TileLook")->Add<play::TileLook>()->board = w.Find("Scripts");
 
     auto* play = playObject->Add<play::PlayScript>();
     play->_camPlayer = cam;

@@ -3,9 +3,11 @@
 // picture, and the privacy button the consent flow may ask for. The tile templates of the showcase
 // are registered here too.
 #include <string>
+#include <utility>
 
 #include "content/content.h"
 #include "content/scene_ui.h"
+#include "content/sound_controls.h"
 #include "frontend/menu_ani_proc.h"
 #include "frontend/menu_script.h"
 #include "platform/core/object.h"
@@ -22,6 +24,7 @@ using namespace scene_ui;
 constexpr Color kSkyTop{0.20f, 0.36f, 0.42f, 1};
 constexpr Color kSkyBottom{0.05f, 0.09f, 0.16f, 1};
 constexpr Color kCaption{0.95f, 0.96f, 0.90f, 1};
+constexpr Color kRowCaption{1.0f, 0.84f, 0.36f, 1};
 // The showcase lives far from the canvas and the backdrop camera's view.
 constexpr Vector3 kShowcaseCentre{0, 100, 0};
 
@@ -49,7 +52,7 @@ void BuildShowcase(World& w) {
     target->SetPosition(kShowcaseCentre);
     Object* view = w.Create("ShowCamera");
     Camera& c = view->AddCamera();
-    c.fieldOfView = 40.0f;
+    c.fieldOfView = 46.0f;
     c.nearClipPlane = 0.1f;
     c.farClipPlane = 50.0f;
     c.depth = 1;
@@ -71,13 +74,63 @@ void BuildBackdrop(World& w) {
 
 Object* PlayButton(World& w, Object* parent, Object* menu, int theme, const std::string& numbers,
                    Vector2 at) {
-    Object* b = AddButton(w, "PbPlay" + std::to_string(theme), parent, "BtnPlay", {0.5f, 0.5f}, {96, 96}, at,
+    Object* b = AddButton(w, "PbPlay" + std::to_string(theme), parent, "BtnPlay", {0.5f, 0.5f}, {84, 84}, at,
                           nullptr, "");
     b->Get<Button>()->onClick = [menu = menu->ref(), theme] {
         SendMessage(menu.get(), "OnButtonPlay", theme);
     };
-    AddLabel(w, "Caption", b, {0.5f, 0}, {200, 30}, {0, -18}, 22, kCaption, numbers);
+    AddLabel(w, "Caption", b, {0.5f, 0}, {200, 26}, {0, -14}, 21, kCaption, numbers);
     return b;
+}
+
+// Two rows of play buttons on a panel at the bottom: the classic themes and the new ones, each button
+// captioned with the level numbers it holds.
+void BuildPlayPanel(World& w, Object* objects, Object* menu) {
+    // The panel picture is see-through; a second one under it keeps the captions readable over the
+    // turning tiles.
+    Object* under = AddImage(w, "PlayPanelBack", objects, "Panel", {0.5f, 0}, {660, 244}, {0, 12}, {0.5f, 0});
+    under->Get<Image>()->preserveAspect = false;
+    under->Get<Image>()->raycastTarget = false;
+    Object* panel = AddImage(w, "PlayPanel", objects, "Panel", {0.5f, 0}, {660, 244}, {0, 12}, {0.5f, 0});
+    Image* back = panel->Get<Image>();
+    back->preserveAspect = false;
+
+    back->raycastTarget = false;
+    struct Row {
+        const char* caption;
+        int themes[3];
+        const char* numbers[3];
+        float y;
+    };
+    const Row rows[2] = {{"CLASSIC", {0, 1, 2}, {"1-70", "71-140", "141-210"}, 58},
+                         {"NEW", {10, 11, 12}, {"1-210", "211-420", "421-630"}, -50}};
+    for (const Row& r : rows) {
+        Label* l = AddLabel(w, std::string(r.caption) + "Caption", panel, {0.5f, 0.5f}, {150, 30},
+                            {-235, r.y + 6}, 24, kRowCaption, r.caption);
+        l->alignment = TextAnchor::MiddleRight;
+        for (int i = 0; i < 3; ++i)
+            PlayButton(w, panel, menu, r.themes[i], r.numbers[i],
+                       {-60.0f + 150.0f * static_cast<float>(i), r.y + 8});
+    }
+    // Beside each classic theme: its levels as turning pages.
+    for (int theme = 0; theme < 3; ++theme) {
+        Object* b =
+            AddButton(w, "PbPages" + std::to_string(theme), panel, "BtnPages", {0.5f, 0.5f}, {46, 46},
+                      {-60.0f + 150.0f * static_cast<float>(theme) + 58, rows[0].y + 30}, nullptr, "");
+        b->Get<Button>()->onClick = [m = menu->ref(), theme] {
+            SendMessage(m.get(), "OnButtonPages", theme);
+        };
+    }
+}
+
+// Left of the screen, opposite the style buttons: the challenge ladder and the random levels.
+void BuildModeButtons(World& w, Object* objects, Object* menu) {
+    AddLabel(w, "ModesCaption", objects, {0, 0.5f}, {180, 30}, {96, 150}, 24, kRowCaption, "MODES");
+    AddButton(w, "PbChallenge", objects, "BtnChallenge", {0, 0.5f}, {100, 100}, {96, 70}, menu,
+              "OnButtonChallenge");
+    AddLabel(w, "ChallengeCaption", objects, {0, 0.5f}, {180, 26}, {96, 8}, 20, kCaption, "CHALLENGE");
+    AddButton(w, "PbRandom", objects, "BtnRandom", {0, 0.5f}, {100, 100}, {96, -62}, menu, "OnButtonRandom");
+    AddLabel(w, "RandomCaption", objects, {0, 0.5f}, {180, 26}, {96, -124}, 20, kCaption, "RANDOM");
 }
 
 void BuildCanvas(World& w, Object* menu) {
@@ -85,37 +138,36 @@ void BuildCanvas(World& w, Object* menu) {
     Object* objects = AddRect(w, "MenuObjects", canvas, {0.5f, 0.5f}, {1280, 720});
     objects->Get<RectTransform>()->Stretch();
 
-    AddImage(w, "Title", objects, "Title", {0.5f, 1}, {640, 160}, {0, -20}, {0.5f, 1});
+    AddImage(w, "Title", objects, "Title", {0.5f, 1}, {560, 140}, {0, -14}, {0.5f, 1});
+    BuildPlayPanel(w, objects, menu);
+    BuildModeButtons(w, objects, menu);
 
-    // Classic themes on the upper row, new themes below, each with the level numbers it holds.
-    struct Theme {
-        int theme;
-        const char* numbers;
-    };
-    const Theme classic[3] = {{0, "1-70"}, {1, "71-140"}, {2, "141-210"}};
-    const Theme fresh[3] = {{10, "1-210"}, {11, "211-420"}, {12, "421-630"}};
-    for (int i = 0; i < 3; ++i) {
-        const float x = -220.0f + 220.0f * static_cast<float>(i);
-        PlayButton(w, objects, menu, classic[i].theme, classic[i].numbers, {x, 60});
-        PlayButton(w, objects, menu, fresh[i].theme, fresh[i].numbers, {x, -100});
-    }
-
-    // Style buttons on the right, the marker under the chosen one.
-    Object* mahjong = AddButton(w, "PbStyleMahjong", objects, "BtnStyleMahjong", {1, 0.5f}, {110, 110},
-                                {-110, 70}, nullptr, "");
+    // Style buttons at the right, the marker ringing the chosen one.
+    AddLabel(w, "StyleCaption", objects, {1, 0.5f}, {160, 30}, {-96, 150}, 24, kRowCaption, "TILES");
+    Object* mahjong = AddButton(w, "PbStyleMahjong", objects, "BtnStyleMahjong", {1, 0.5f}, {100, 100},
+                                {-96, 70}, nullptr, "");
     mahjong->Get<Button>()->onClick = [m = menu->ref()] { SendMessage(m.get(), "OnButtonStyle", 0); };
-    Object* fruit = AddButton(w, "PbStyleFruit", objects, "BtnStyleFruit", {1, 0.5f}, {110, 110}, {-110, -80},
+    Object* fruit = AddButton(w, "PbStyleFruit", objects, "BtnStyleFruit", {1, 0.5f}, {100, 100}, {-96, -56},
                               nullptr, "");
     fruit->Get<Button>()->onClick = [m = menu->ref()] { SendMessage(m.get(), "OnButtonStyle", 1); };
-    AddImage(w, "pb_mahjong", objects, "StyleMarker", {1, 0.5f}, {140, 140}, {-110, 70});
-    AddImage(w, "pb_fruit", objects, "StyleMarker", {1, 0.5f}, {140, 140}, {-110, -80});
+    for (auto [name, y] : {std::pair{"pb_mahjong", 70.0f}, std::pair{"pb_fruit", -56.0f}}) {
+        Object* marker = AddImage(w, name, objects, "StyleMarker", {1, 0.5f}, {132, 132}, {-96, y});
+        marker->Get<Image>()->raycastTarget = false;
+    }
 
-    AddButton(w, "PbHelp", objects, "BtnHelp", {0, 0}, {96, 96}, {80, 80}, menu, "OnButtonHelp");
-    AddButton(w, "PbPrivacy", objects, "BtnPrivacy", {0, 0}, {96, 96}, {200, 80}, menu, "OnButtonPrivacy");
+    AddButton(w, "PbHelp", objects, "BtnHelp", {0, 0}, {84, 84}, {62, 58}, menu, "OnButtonHelp");
+    AddButton(w, "PbPrivacy", objects, "BtnPrivacy", {0, 0}, {84, 84}, {62, 158}, menu, "OnButtonPrivacy");
+    AddMuteButton(w, objects, {1, 1}, {84, 84}, {-16, -16}, {1, 1});
+    Object* soundSettings = AddSettingsButton(w, objects, {1, 1}, {84, 84}, {-112, -16}, {1, 1});
 
-    // Last, so it covers everything while shown.
-    Object* help = AddImage(w, "HelpImage", objects, "Help", {0.5f, 0.5f}, {1280, 720});
+    // Last, so it covers everything while shown: a dimmed screen with the help card on it.
+    Object* help = AddImage(w, "HelpImage", objects, "", {0.5f, 0.5f}, {1280, 720});
     help->Get<RectTransform>()->Stretch();
+    help->Get<Image>()->color = {0.02f, 0.04f, 0.08f, 0.78f};
+    help->Get<Image>()->preserveAspect = false;
+    Object* card = AddImage(w, "Card", help, "Help", {0.5f, 0.5f}, {1024, 512});
+    card->Get<Image>()->raycastTarget = false;
+    AddSoundSettingsPanel(w, objects, soundSettings);
 }
 
 }  // namespace

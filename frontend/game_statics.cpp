@@ -6,6 +6,7 @@
 #include "frontend/level_challenge_script.h"
 #include "frontend/level_rand_script.h"
 #include "frontend/menu_script.h"
+#include "frontend/play_mode.h"
 #include "frontend/start_script.h"
 #include "frontend/state/play_hint_level_mess_state.h"
 #include "frontend/state/play_state.h"
@@ -82,6 +83,10 @@ void RegisterFrontendStatics() {
                      LevelRandScript::kRecordSlots);
 
     S::Register("LevelChallengeScript.RunStep", &LevelChallengeScript::RunStep);
+    S::RegisterArray("LevelChallengeScript.RecordTime", LevelChallengeScript::RecordTime,
+                     LevelChallengeScript::kRecordSlots);
+
+    S::Register("PlayMode.Source", &PlayMode::Source);
 }
 
 void RegisterGameStatics() {

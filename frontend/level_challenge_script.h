@@ -1,7 +1,5 @@
-// Class-level state of the challenge grid screen.
+// Class-level state of the challenge grid screen; the screen itself is selection/level_challenge_script.h.
 #pragma once
-
-#include <vector>
 
 namespace cubi {
 
@@ -10,7 +8,8 @@ class LevelChallengeScript {
     static constexpr int kRecordSlots = 501;
 
     static int RunStep;
-    static std::vector<float> RecordTime;  // empty until the screen creates it with kRecordSlots entries
+    // Best time per challenge level index, 0 for none; refilled from the store each time the screen opens.
+    static float RecordTime[kRecordSlots];
 };
 
 }  // namespace cubi

@@ -1,4 +1,4 @@
-// Class-level state of the random-level screen.
+// Class-level state of the random-level screen; the screen itself is selection/level_rand_script.h.
 #pragma once
 
 namespace cubi {

@@ -2,6 +2,7 @@
 // and the back key that quits.
 #include "frontend/menu_script.h"
 
+#include "frontend/pointer_press.h"
 #include "frontend/records.h"
 #include "frontend/start_script.h"
 #include "platform/core/object.h"
@@ -12,12 +13,30 @@
 #include "platform/ui/widgets.h"
 
 namespace cubi {
+namespace {
+
+// The image that shows a picture: the object's own, or where the scene backs the picture with a plain
+// shade, the first child's that has a sprite.
+Image* PictureOf(Object* o) {
+    if (!o) return nullptr;
+    Image* own = o->Get<Image>();
+    if (own && !own->sprite.empty()) return own;
+    for (const ObjectRef& c : o->children())
+        if (Object* child = c.get())
+            if (Image* img = child->Get<Image>(); img && !img->sprite.empty()) return img;
+    return own;
+}
+
+}  // namespace
 
 MenuScript::MenuScript() {
     OnMessageInt("OnButtonPlay", [this](int theme) { OnButtonPlay(theme); });
     OnMessageInt("OnButtonStyle", [this](int style) { OnButtonStyle(style); });
     OnMessage("OnButtonHelp", [this] { OnButtonHelp(); });
     OnMessage("OnButtonPrivacy", [this] { OnButtonPrivacy(); });
+    OnMessage("OnButtonChallenge", [this] { OnButtonChallenge(); });
+    OnMessage("OnButtonRandom", [this] { OnButtonRandom(); });
+    OnMessageInt("OnButtonPages", [this](int theme) { OnButtonPages(theme); });
 }
 
 void MenuScript::Start() {
@@ -42,17 +61,15 @@ void MenuScript::WriteSetting() {
 }
 
 void MenuScript::MenuInit() {
-    if (LangZhFlag) {
-        if (Object* title = Find("MenuObjects/Title"))
-            if (auto* img = title->Get<Image>()) img->sprite = "Menu/title_zh";
-    }
+    if (LangZhFlag)
+        if (Image* img = PictureOf(Find("MenuObjects/Title"))) img->sprite = "Menu/title_zh";
     PrivacyObj = Find("MenuObjects/PbPrivacy");
     MenuObjectFruit = Find("MenuObjects/pb_fruit");
     MenuObjectMahjong = Find("MenuObjects/pb_mahjong");
     HelpObjects = Find("MenuObjects/HelpImage");
     if (Object* help = HelpObjects.get()) {
         if (LangZhFlag)
-            if (auto* img = help->Get<Image>()) img->sprite = "Menu/help_zh";
+            if (Image* img = PictureOf(help)) img->sprite = "Menu/help_zh";
         help->SetActive(false);
     }
 }
@@ -76,6 +93,11 @@ void MenuScript::Update() {
 
 void MenuScript::OnGUI() {
     if (Input::GetKeyDown(Key::Escape)) {
+        // Back closes the sound settings first, as it would any dialog, before it leaves the game.
+        if (Object* settings = Find("MenuCanvas/MenuObjects/SoundSettings")) {
+            settings->SetActive(false);
+            return;
+        }
         World::Current().Quit();
         return;
     }
@@ -84,7 +106,8 @@ void MenuScript::OnGUI() {
 
 void MenuScript::Checkray() {
     if (CheckRayTime > 0 || MainPage != kHelpPage) return;
-    if (!Input::GetMouseButtonDown(0)) return;
+    Vector2 at;
+    if (!PrimaryPointerWentDown(at)) return;
     // Any press closes the help picture, and holds the buttons off so the same press cannot act twice.
     if (Object* help = HelpObjects.get()) help->SetActive(false);
     MainPage = kMainPage;
@@ -126,6 +149,31 @@ void MenuScript::OnButtonPrivacy() {
     if (MainPage != kMainPage) return;
     Log::Info("ShowPrivacyOptionsForm");
     StartScript::CallShowPrivacyFlag = true;
+}
+
+// The challenge ladder and the random set are played as classic theme 0; the themed pages show a
+// classic theme.
+void MenuScript::GotoScreen(const char* scene, int theme) {
+    if (BusyTime > 0 || MainPage != kMainPage) return;
+    BusyTime = 0.75f;
+    WriteSetting();
+    SelNewVer = false;
+    SelPage = 0;
+    SelThemes = theme;
+    LoadScene(scene);
+}
+
+void MenuScript::OnButtonChallenge() {
+    GotoScreen("LevelChallenge", 0);
+}
+
+void MenuScript::OnButtonRandom() {
+    GotoScreen("LevelRandom", 0);
+}
+
+void MenuScript::OnButtonPages(int theme) {
+    if (theme < 0 || theme > 2) return;
+    GotoScreen("LevelThemed", theme);
 }
 
 }  // namespace cubi

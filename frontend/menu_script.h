@@ -41,6 +41,9 @@ class MenuScript : public Behaviour {
     void OnButtonStyle(int style);
     void OnButtonHelp();
     void OnButtonPrivacy();
+    void OnButtonChallenge();
+    void OnButtonRandom();
+    void OnButtonPages(int theme);  // the themed page screen of a classic theme
 
     bool LangZhFlag = false;
     int MainPage = kMainPage;
@@ -57,6 +60,7 @@ class MenuScript : public Behaviour {
     void MenuInit();
     void SetStyleButtonStatus();
     void GotoLevel(int theme);
+    void GotoScreen(const char* scene, int theme);
     void Checkray();
 };
 

@@ -44,22 +44,26 @@ RecordKeys MakeRecordKeys(int theme, bool /*newVer*/, int levelIndex) {
     return {RecordTimeKey(slot), RecordCountKey(slot)};
 }
 
-RecordResult WriteRecord(int theme, int levelIndex, float seconds) {
+RecordResult WriteRecordUnder(const std::string& timeKey, const std::string& countKey, float seconds) {
     if (!(seconds >= kMinRecordSeconds)) return RecordResult::kTooFast;
-    RecordSlot slot = RecordSlotOf(theme, levelIndex);
     RecordResult result = RecordResult::kCounted;
-    const std::string timeKey = RecordTimeKey(slot);
     const float best = Prefs::GetFloat(timeKey);
     // A best under 2 s cannot be a real completion (a missing key reads 0), so it never stands.
     if (best < 2.0f || seconds < best) {
         Prefs::SetFloat(timeKey, seconds);
         result = RecordResult::kNewBest;
     }
-    const std::string countKey = RecordCountKey(slot);
-    const int count = Prefs::GetInt(countKey);
-    if (count <= kMaxRecordCount - 1) Prefs::SetInt(countKey, count + 1);
+    if (!countKey.empty()) {
+        const int count = Prefs::GetInt(countKey);
+        if (count <= kMaxRecordCount - 1) Prefs::SetInt(countKey, count + 1);
+    }
     Prefs::Save();
     return result;
+}
+
+RecordResult WriteRecord(int theme, int levelIndex, float seconds) {
+    const RecordSlot slot = RecordSlotOf(theme, levelIndex);
+    return WriteRecordUnder(RecordTimeKey(slot), RecordCountKey(slot), seconds);
 }
 
 float ReadBestTime(int theme, int levelIndex) {

@@ -41,6 +41,8 @@ enum class RecordResult {
 };
 // Stores a completed level's record by the record rule and saves the store.
 RecordResult WriteRecord(int theme, int levelIndex, float seconds);
+// The same rule over any pair of keys; an empty count key keeps no count.
+RecordResult WriteRecordUnder(const std::string& timeKey, const std::string& countKey, float seconds);
 
 // Stored best time of the level's slot as it is (0 when missing), for the play scene's own checks.
 float ReadBestTime(int theme, int levelIndex);

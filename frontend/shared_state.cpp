@@ -83,6 +83,6 @@ float LevelRandScript::RecordTime[LevelRandScript::kRecordSlots] = {};
 int LevelRandScript::RecordCount[LevelRandScript::kRecordSlots] = {};
 
 int LevelChallengeScript::RunStep = 0;
-std::vector<float> LevelChallengeScript::RecordTime;
+float LevelChallengeScript::RecordTime[LevelChallengeScript::kRecordSlots] = {};
 
 }  // namespace cubi

@@ -2,10 +2,12 @@
 // just below 0 once it has run out.
 #include "play/play_input.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "board/make_cube.h"
 #include "platform/core/object.h"
+#include "platform/core/screen.h"
 #include "platform/core/world.h"
 #include "platform/input/input.h"
 #include "platform/services/time.h"
@@ -72,40 +74,78 @@ void PlayInput::Checkray(bool startRunFlag) {
     MoveEnableTime = 0.1f;
     CheckRayTime = 0.15f;
     CheckTouchTime = 0.15f;
+    pressedName.clear();
+    pressPosition = p.position;
+    pressDragged = false;
 
     Object* camObject = _camPlayer.get();
     if (!camObject || !camObject->camera) return;
     _ray = camObject->camera->ScreenPointToRay(p.position);
-    if (Physics::Raycast(_ray, _rayhit, _fDistance) && _rayhit.object)
-        SendMessage(CubeManager.get(), "SeledObject", _rayhit.object->name());
+    if (Physics::Raycast(_ray, _rayhit, _fDistance) && _rayhit.object) pressedName = _rayhit.object->name();
+}
+
+void PlayInput::EaseWheel() {
+    if (wheelPending == 0) return;
+    // What is left of the notches lands evenly over what is left of the easing time.
+    const float share = wheelTimeLeft > Time::deltaTime ? Time::deltaTime / wheelTimeLeft : 1.0f;
+    const float step = wheelPending * share;
+    Distance() += step;
+    wheelPending -= step;
+    wheelTimeLeft -= Time::deltaTime;
+    if (share >= 1.0f) wheelPending = 0;
 }
 
 void PlayInput::CheckMouse() {
     const Pointer p = ReadPointer();
+    EaseWheel();
+    if (MouseDownFlag && !pressDragged) {
+        const float slop = kTapSlop * static_cast<float>(std::min(Screen::width, Screen::height));
+        if (Vector2::Distance(p.position, pressPosition) > std::max(slop, 4.0f)) pressDragged = true;
+    }
     if (p.up) {
         if (MouseDownFlag) {
             CheckRayTime = 0.25f;
             MoveEnableVal = 0.15f;
             MoveEnableTime = 0.15f;
+            // A tap takes the tile it went down on; the board may have become busy since the press.
+            if (!pressDragged && !pressedName.empty() && MakeCube::BusyTime <= 0 && MakeCube::RepTime <= 0)
+                SendMessage(CubeManager.get(), "SeledObject", pressedName);
         }
+        pressedName.clear();
         MouseDownFlag = false;
     }
     if (CheckTouchTime >= 0) {
         CheckTouchTime -= Time::deltaTime;
         return;
     }
+    // Each notch sets a step towards its bound, counted from where the easing is heading.
     const float wheel = Input::GetAxis("Mouse ScrollWheel");
-    if (wheel > 0 && Distance() > 8) Distance() -= 0.225f;
-    if (wheel < 0 && Distance() < 16) Distance() += 0.225f;
+    const float heading = Distance() + wheelPending;
+    if (wheel > 0 && heading > 8) {
+        wheelPending = std::max(heading - kWheelStep, 8.0f) - Distance();
+        wheelTimeLeft = kWheelEaseSeconds;
+    }
+    if (wheel < 0 && heading < 16) {
+        wheelPending = std::min(heading + kWheelStep, 16.0f) - Distance();
+        wheelTimeLeft = kWheelEaseSeconds;
+    }
 
     if (!MouseDownFlag || MoveEnableTime > 0) {
         FreeLookCam::RotXVal = 0;
         FreeLookCam::RotYVal = 0;
         return;
     }
+    // A grab, not a joystick: a pointer held still stops the view. Jumps too large for a hand (a
+    // finger lifted and put down elsewhere) repeat the last frame's turn instead of flinging the view.
     const float x = p.axisX, y = p.axisY;
-    if (std::fabs(x) > MoveEnableVal && std::fabs(x) < 7.5f) FreeLookCam::RotXVal = x * 1.1f;
-    if (std::fabs(y) > MoveEnableVal && std::fabs(y) < 7.5f) FreeLookCam::RotYVal = y * 0.75f;
+    if (std::fabs(x) <= MoveEnableVal)
+        FreeLookCam::RotXVal = 0;
+    else if (std::fabs(x) < 7.5f)
+        FreeLookCam::RotXVal = x * 1.1f;
+    if (std::fabs(y) <= MoveEnableVal)
+        FreeLookCam::RotYVal = 0;
+    else if (std::fabs(y) < 7.5f)
+        FreeLookCam::RotYVal = y * 0.75f;
     MoveEnableVal = 0.05f;
 }
 
@@ -116,6 +156,7 @@ void PlayInput::CheckTouch() {
         ScrZoom = false;
         return;
     }
+    pressedName.clear();  // a pinch never takes a tile
     const float d = Vector2::Distance(Input::GetTouch(0).position, Input::GetTouch(1).position);
     if (!ScrZoom) {
         ScrTouchDistanceo = d;

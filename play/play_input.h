@@ -3,6 +3,8 @@
 // through three ways only: "SeledObject" to the board, and the camera rig's turn and distance statics.
 #pragma once
 
+#include <string>
+
 #include "platform/core/handle.h"
 #include "platform/math/ray.h"
 #include "platform/physics/physics.h"
@@ -24,6 +26,15 @@ class PlayInput {
     ObjectRef _camPlayer;            // camera object the taps are cast through
     ObjectRef CubeManager;           // the board object
 
+    // A press names the tile under it; the name goes to the board on release, unless the press became
+    // a drag on the way: turning the view must not take a tile.
+    std::string pressedName;
+    Vector2 pressPosition;
+    bool pressDragged = false;
+    // Wheel zoom not yet applied: each notch adds a step here and the distance eases through it.
+    float wheelPending = 0.0f;
+    float wheelTimeLeft = 0.0f;
+
     void CheckKeyboard();
     void Checkray(bool startRunFlag);
     void CheckMouse();
@@ -31,6 +42,14 @@ class PlayInput {
 
     // Axis units per pixel of pointer movement, as the engine's mouse axes count them.
     static constexpr float kAxisPerPixel = 0.1f;
+    // One wheel notch: about 8 % of the zoom range (8 to 30), eased in over a few frames.
+    static constexpr float kWheelStep = 1.75f;
+    static constexpr float kWheelEaseSeconds = 0.1f;
+    // How far a press may wander, as a fraction of the screen's shorter side, and still be a tap.
+    static constexpr float kTapSlop = 0.012f;
+
+  private:
+    void EaseWheel();
 };
 
 }  // namespace cubi

@@ -4,9 +4,14 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 #include "board/make_cube.h"
+#include "frontend/game_sounds.h"
 #include "frontend/menu_script.h"
+#include "frontend/play_mode.h"
 #include "frontend/records.h"
+#include "frontend/sound_director.h"
 #include "frontend/start_script.h"
 #include "platform/core/camera.h"
 #include "platform/core/object.h"
@@ -15,10 +20,12 @@
 #include "platform/core/world.h"
 #include "platform/input/input.h"
 #include "platform/services/log.h"
+#include "platform/services/prefs.h"
 #include "platform/services/time.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/widgets.h"
 #include "play/free_look_cam.h"
+#include "play/hud_layout.h"
 #include "play/protect_camera_from_wall_clip.h"
 
 namespace cubi::play {
@@ -30,6 +37,8 @@ constexpr const char* kLeftPath = "MenuPanel/Canvas/MenuPanel/LeftObject/";
 constexpr const char* kRigCameraPath = "Cameras/FreeLookCameraRig/Pivot/MainCamera";
 constexpr float kMaxTimerSeconds = 6000.0f;  // the shown time stops just under 100 minutes
 constexpr float kPlayOnlyFadedAlpha = 0.45f;
+// Distance per second of a held zoom button: 0.2 a frame at 60 frames a second, 6 units per press.
+constexpr float kZoomButtonSpeed = 12.0f;
 
 void SetText(const ObjectRef& ref, const std::string& text) {
     if (Label* l = LabelOf(ref)) {
@@ -77,6 +86,10 @@ void PlayScript::Start() {
     const bool themeInTable = SelThemes0 >= 0 && SelThemes0 < MenuScript::kSelLevelCount;
     SelLevel0 = themeInTable ? MenuScript::SelLevel[SelThemes0] : 0;
     SelLevel1 = LevelNumber(SelThemes0, SelNewVer, SelLevel0);
+    if (PlaysLevelSet()) {
+        SelLevel0 = LevelSetIndex();
+        SelLevel1 = SelLevel0 + 1;
+    }
 
     InitFinalDialog();
     InitGuiPanel();
@@ -132,7 +145,22 @@ void PlayScript::InitGuiPanel() {
     SetInteractable(ReshuffleButton, true);
 
     Log::Info(fmt::format("RateWH {}", RateWH));
+    ShiftForWideScreen();
+    laidOutWidth_ = Screen::width;
+    laidOutHeight_ = Screen::height;
+}
 
+void PlayScript::FollowScreenShape() {
+    if (Screen::width == laidOutWidth_ && Screen::height == laidOutHeight_) return;
+    laidOutWidth_ = Screen::width;
+    laidOutHeight_ = Screen::height;
+    if (Screen::width <= 0 || Screen::height <= 0) return;
+    RateWH = static_cast<float>(Screen::width) / static_cast<float>(Screen::height);
+    ArrangeHud(Find("MenuPanel/Canvas"), Screen::width, Screen::height);
+    ShiftForWideScreen();
+}
+
+void PlayScript::ShiftForWideScreen() {
     // Very wide (phone-shaped) screens: keep the controls off the rounded corners and the notch.
     if (RateWH > 2.0f) {
         const float h = static_cast<float>(Screen::height);
@@ -156,12 +184,15 @@ void PlayScript::InitGuiPanel() {
 }
 
 void PlayScript::ReadRecord(int theme, int levelIndex) {
-    RecordTime = ReadBestTime(theme, levelIndex);
+    RecordTime = PlaysLevelSet() ? ReadLevelSetBestTime(levelIndex) : ReadBestTime(theme, levelIndex);
     RecordTimeFormatted = MinuteSecondText(RecordTime);
 }
 
 void PlayScript::WriteRecord(int theme, int levelIndex, float seconds) {
-    if (cubi::WriteRecord(theme, levelIndex, seconds) == RecordResult::kTooFast) return;
+    const RecordResult result = PlaysLevelSet() ? WriteLevelSetRecord(levelIndex, seconds)
+                                                : cubi::WriteRecord(theme, levelIndex, seconds);
+    if (result == RecordResult::kTooFast) return;
+    NewRecord = result == RecordResult::kNewBest;
     RecordTimeFormatted = MinuteSecondText(seconds);
 }
 
@@ -176,8 +207,16 @@ void PlayScript::CreateExpFinal() {
 }
 
 void PlayScript::ShowFinalDialog() {
-    if (Object* dialog = FinalDialogObject.get()) dialog->SetActive(true);
+    Object* dialog = FinalDialogObject.get();
+    if (dialog) dialog->SetActive(true);
     SetText(FinalTimeText, FinalTimeFormatted);
+    // The best time as stored now, so a run that set it shows the same time twice, with the badge.
+    const float best = ReadBestTime(SelThemes0, SelLevel0);
+    if (dialog) {
+        if (Object* text = dialog->FindChild("BestTimeText"))
+            SetText(text, IsShownBestTime(best) ? MinuteSecondText(best) : std::string("--:--"));
+        if (Object* badge = dialog->FindChild("RecordBadge")) badge->SetActive(NewRecord);
+    }
 }
 
 void PlayScript::Update() {
@@ -191,18 +230,23 @@ void PlayScript::Update() {
     if (BusyTime >= 0) BusyTime -= dt;
     if (input.MoveEnableTime >= 0) input.MoveEnableTime -= dt;
 
+    // A press moves the distance at a steady speed for half a second, whatever the frame rate: the
+    // share of each frame is its part of the press's time, the last frame only what is left of it.
     float& distance = ProtectCameraFromWallClip::closestDistance1;
     if (SetZoomOutTime > 0) {
+        const float share = std::min(dt, SetZoomOutTime);
         SetZoomOutTime -= dt;
-        if (distance < 30) distance += 0.2f;
+        if (distance < 30) distance = std::min(distance + kZoomButtonSpeed * share, 30.0f);
     }
     if (SetZoomInTime > 0) {
+        const float share = std::min(dt, SetZoomInTime);
         SetZoomInTime -= dt;
-        if (distance > 8) distance -= 0.2f;
+        if (distance > 8) distance = std::max(distance - kZoomButtonSpeed * share, 8.0f);
     }
 
     if (StepCount >= 0) StepCount -= dt;
     RunSteps(StepCount > 0);
+    FollowScreenShape();
 
     // The desktop's Escape is the phone's back key: it leaves the level like the exit button.
     if (Input::GetKeyDown(Key::Escape)) OnButtonExit();
@@ -218,7 +262,9 @@ void PlayScript::Update() {
 void PlayScript::RunSteps(bool waiting) {
     switch (RunStep) {
         case kStepStart:
-            SendMessage(CubeManager.get(), "Start" + std::to_string(SelThemes0), SelLevel0);
+            SendMessage(CubeManager.get(),
+                        PlaysLevelSet() ? LevelSetStartMessage() : "Start" + std::to_string(SelThemes0),
+                        SelLevel0);
             StepCount = 1.5f;
             GameOverType = 0;
             RunStep = kStepWaitBoard;
@@ -237,16 +283,25 @@ void PlayScript::RunSteps(bool waiting) {
             GameOverType = 0;
             RunStep = kStepPlaying;
             break;
-        case kStepCleared:
+        case kStepCleared: {
             GameOverType = 1;
             StartScript::BannerViewReloadFlag = true;
+            const float bestBefore = RecordTime;
             WriteRecord(SelThemes0, SelLevel0, CurrentRunTime);
+            // Beating a best time gets the brighter fanfare instead of the plain one; a first clear
+            // sets a best time but beats none.
+            const bool beaten =
+                IsShownBestTime(bestBefore) && ReadBestTime(SelThemes0, SelLevel0) < bestBefore;
+            PlaySfx(beaten ? Sfx::NewRecord : Sfx::Clear);
+            SoundDirector::DuckMusic();
             CreateExpFinal();
             StepCount = 1.2f;
             RunStep = kStepWaitDialog;
             break;
+        }
         case kStepWaitDialog:
-            if (waiting) break;
+            // The dialog shows only once the record is on disk, so a player who sees it keeps it.
+            if (waiting || Prefs::Saving()) break;
             GameOverType = 2;
             ShowFinalDialog();
             StartRunFlag = true;
@@ -345,7 +400,7 @@ void PlayScript::OnButtonExit() {
     if (KeyBusyTime > 0) return;
     KeyBusyTime = 0.5f;
     StartScript::InterstitialShowFlag = true;
-    LoadScene("LevelSingle");
+    LoadScene(PlayReturnScene());
 }
 
 void PlayScript::OnButtonAgain() {

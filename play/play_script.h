@@ -66,6 +66,7 @@ class PlayScript : public Behaviour, public cubi::PlayScript {
     ObjectRef FinalDialogObject;
     ObjectRef FinalTimeText;
     ObjectRef SeledExpFinal;
+    bool NewRecord = false;  // this run set the level's best time
 
     PlayInput input;
 
@@ -109,6 +110,10 @@ class PlayScript : public Behaviour, public cubi::PlayScript {
 
   private:
     bool Refuses() const;  // the play-only buttons' refusal rule
+    void ShiftForWideScreen();
+    // A window resized or a phone turned: the controls are laid out again for the new shape.
+    void FollowScreenShape();
+    int laidOutWidth_ = 0, laidOutHeight_ = 0;
     void RunSteps(bool waiting);
 };
 

@@ -1,7 +1,10 @@
 // The level page screen's start-up, step machine, paging buttons, preview tap and label.
 #include "selection/level_single_script.h"
 
+#include "frontend/game_sounds.h"
 #include "frontend/menu_script.h"
+#include "frontend/play_mode.h"
+#include "frontend/pointer_press.h"
 #include "frontend/records.h"
 #include "frontend/start_script.h"
 #include "platform/core/camera.h"
@@ -12,31 +15,12 @@
 #include "platform/input/input.h"
 #include "platform/services/log.h"
 #include "platform/services/time.h"
+#include "platform/ui/ui_events.h"
 #include "platform/ui/widgets.h"
 #include "play/free_look_cam.h"
 #include "play/protect_camera_from_wall_clip.h"
 
 namespace cubi {
-namespace {
-
-// The primary pointer went down this frame: the mouse button, or a new touch on a touch screen.
-bool PointerDown(Vector2& at) {
-    if (Input::GetMouseButtonDown(0)) {
-        at = Input::mousePosition();
-        return true;
-    }
-    for (int i = 0; i < Input::touchCount(); ++i) {
-        const Touch t = Input::GetTouch(i);
-        if (t.phase == TouchPhase::Began) {
-            at = t.position;
-            return true;
-        }
-    }
-    return false;
-}
-
-}  // namespace
-
 LevelSingleScript::LevelSingleScript() {
     OnMessage("OnButtonLeft", [this] { OnButtonLeft(); });
     OnMessage("OnButtonFastLeft", [this] { OnButtonFastLeft(); });
@@ -161,6 +145,7 @@ void LevelSingleScript::Update() {
 }
 
 void LevelSingleScript::Turn(int newPage, bool markChange, int step) {
+    if (newPage != SelPage) PlaySfx(Sfx::PageTurn);
     SelPage = newPage;
     if (markChange) SetChangeFlag = true;
     RunStep = step;
@@ -213,14 +198,21 @@ void LevelSingleScript::OnGUI() {
 
 void LevelSingleScript::CheckObjectRay() {
     Vector2 at;
-    if (!PointerDown(at)) return;
+    if (!PrimaryPointerWentDown(at)) return;
     Object* camObject = _CamObjPlayer.get();
     if (!camObject || !camObject->camera) return;
+    // A press on a button belongs to the button, even where the preview shows behind it; and the camera
+    // sees only its own rectangle, so a press beside it must not reach the shape through an extrapolated
+    // ray.
+    if (Object* ui = UIEvents::HitTest(at.x, at.y); ui && ui->Get<Button>()) return;
+    if (!camObject->camera->pixelRect().Contains(at)) return;
     _ray = camObject->camera->ScreenPointToRay(at);
     if (!Physics::Raycast(_ray, _rayhit, _fDistance)) return;
     const std::string name = _rayhit.object->name();
     if (name == "Cube_Box(Clone)") {
+        PlaySfx(Sfx::Select);
         MenuScript::SelLevel[SelThemes] = LCamPosMax * SelPage;
+        PlayMode::Source = PlayMode::kThemes;
         WriteSetting();
         StartScript::InterstitialShowFlag = true;
         LoadScene("MainGame");

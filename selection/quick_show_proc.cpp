@@ -1,18 +1,24 @@
 // The level preview's build and tear-down.
 #include "selection/quick_show_proc.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "frontend/menu_script.h"
+#include "levels/level_tables.h"
+#include "platform/core/camera.h"
 #include "platform/core/object.h"
 #include "platform/core/resources.h"
 #include "platform/core/world.h"
+#include "platform/math/mathf.h"
 
 namespace cubi {
 
 QuickShowProc::QuickShowProc() : layout(std::make_unique<PreviewLayout>()) {
     childCubeObj.resize(kMaxCubes);
     OnMessageInt("CreateLevel", [this](int level) { CreateLevel(level); });
+    OnMessageInt("CreateLevelRandom", [this](int level) { CreateLevelRandom(level); });
     OnMessageInt("RemoveCube", [this](int i) { RemoveCube(i); });
 }
 
@@ -29,6 +35,12 @@ void QuickShowProc::CreateLevel(int level) {
     if (level < 0) return;
     SelThemes = MenuScript::SelThemes;
     CopyLevelBuffer0(SelThemes, level);
+    CreateCube(0);
+}
+
+void QuickShowProc::CreateLevelRandom(int level) {
+    if (level < 0) return;
+    DecodePreviewLayout(LayoutOrEmpty(LevelRandTable::TabDef0(), level), *layout);
     CreateCube(0);
 }
 
@@ -61,13 +73,44 @@ void QuickShowProc::CreateCube(int /*ignored*/) {
             for (int x = 0; x < g.DefMaxX; ++x) {
                 const int cell = g.cells[x][y][z];
                 if (cell != '#' && cell != '@') continue;
-                if (made >= g.CardDefAmount || made >= kMaxCubes) return;
+                if (made >= g.CardDefAmount || made >= kMaxCubes) {
+                    FrameShape(made);
+                    return;
+                }
                 const Vector3 at =
                     centre + Vector3{CaleLocPointX(x, z, false), CaleLocPointY(y), CaleLocPointZ(z)};
                 Object* cube = Instantiate(box, at, lying);
                 if (parent) cube->SetParent(parent, true);
                 childCubeObj[made++] = cube->ref();
             }
+    FrameShape(made);
+}
+
+void QuickShowProc::FrameShape(int made) {
+    Camera* cam = gameObject().camera.get();
+    if (!cam || made == 0) return;
+    Vector3 lo{1e9f, 1e9f, 1e9f}, hi{-1e9f, -1e9f, -1e9f};
+    for (int i = 0; i < made; ++i)
+        if (Object* o = childCubeObj[i].get()) {
+            const Vector3 p = o->position();
+            lo = {std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z)};
+            hi = {std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z)};
+        }
+    const Vector3 centre = (lo + hi) * 0.5f;
+    gameObject().LookAt(centre);
+    // The view just holds every corner of the shape's box, grown by half a cube, with a little room.
+    constexpr float kHalfCube = 0.45f;
+    lo = lo - Vector3{kHalfCube, kHalfCube, kHalfCube};
+    hi = hi + Vector3{kHalfCube, kHalfCube, kHalfCube};
+    const float aspect = cam->aspect();
+    float tanHalf = 0.0f;
+    for (int i = 0; i < 8; ++i) {
+        const Vector3 corner{(i & 1) ? hi.x : lo.x, (i & 2) ? hi.y : lo.y, (i & 4) ? hi.z : lo.z};
+        const Vector3 v = gameObject().InverseTransformPoint(corner);
+        if (v.z <= 0.1f) return;  // the camera sits inside the shape: leave the view as it is
+        tanHalf = std::max({tanHalf, std::fabs(v.y) / v.z, std::fabs(v.x) / (v.z * aspect)});
+    }
+    cam->fieldOfView = std::clamp(2.0f * std::atan(tanHalf * 1.08f) * kRad2Deg, 15.0f, 80.0f);
 }
 
 void QuickShowProc::RemoveCube(int /*ignored*/) {

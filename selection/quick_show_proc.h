@@ -1,5 +1,6 @@
-// A level preview: on "CreateLevel" it decodes a level's layout and builds one plain cube per tile cell
-// in front of its preview camera; on "RemoveCube" it takes them away again. Attached to the preview
+// A level preview: on "CreateLevel" (a level of the theme) or "CreateLevelRandom" (a level of the random
+// set) it decodes the layout and builds one plain cube per tile cell in front of its preview camera; on
+// "RemoveCube" it takes them away again. Attached to the preview
 // camera object ("L1 Camera"); the cubes hang under "MjMastObj" + the preview number.
 #pragma once
 
@@ -20,6 +21,8 @@ class QuickShowProc : public Behaviour {
     void Start() override;
 
     void CreateLevel(int level);
+    // A level of the random set, whatever the theme; -1 builds nothing.
+    void CreateLevelRandom(int level);
     void RemoveCube(int ignored);
     void CopyLevelBuffer0(int theme, int level);
     void CreateCube(int ignored);
@@ -42,6 +45,10 @@ class QuickShowProc : public Behaviour {
     int DefMaxZ() const { return layout->DefMaxZ; }
     int CardDefAmount() const { return layout->CardDefAmount; }
     int childCubeObjLoc(int x, int y, int z) const { return layout->cells[x][y][z]; }
+
+  private:
+    // Turns the preview camera to the miniature's centre and widens or narrows its view to hold it all.
+    void FrameShape(int made);
 };
 
 }  // namespace cubi

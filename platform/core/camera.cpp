@@ -29,12 +29,16 @@ Matrix4x4 Camera::viewMatrix() const {
 }
 
 Matrix4x4 Camera::projectionMatrix() const {
+    Matrix4x4 p;
     if (orthographic) {
         float a = aspect();
-        return Matrix4x4::Ortho(-orthographicSize * a, orthographicSize * a, -orthographicSize,
-                                orthographicSize, nearClipPlane, farClipPlane);
+        p = Matrix4x4::Ortho(-orthographicSize * a, orthographicSize * a, -orthographicSize, orthographicSize,
+                             nearClipPlane, farClipPlane);
+    } else {
+        p = Matrix4x4::Perspective(fieldOfView, aspect(), nearClipPlane, farClipPlane);
     }
-    return Matrix4x4::Perspective(fieldOfView, aspect(), nearClipPlane, farClipPlane);
+    if (lensShift.x == 0 && lensShift.y == 0) return p;
+    return Matrix4x4::Translate({lensShift.x, lensShift.y, 0}) * p;
 }
 
 Vector3 Camera::WorldToViewportPoint(Vector3 world) const {
@@ -58,7 +62,7 @@ Vector3 Camera::ScreenToViewportPoint(Vector3 screen) const {
 
 Vector3 Camera::ViewportToWorldPoint(Vector3 vp) const {
     // Point at distance vp.z in front of the camera along the ray through the viewport point.
-    float ndcX = vp.x * 2 - 1, ndcY = vp.y * 2 - 1;
+    float ndcX = vp.x * 2 - 1 - lensShift.x, ndcY = vp.y * 2 - 1 - lensShift.y;
     Vector3 local;
     if (orthographic) {
         float a = aspect();

@@ -26,6 +26,9 @@ struct Camera {
     Color backgroundColor{0.08f, 0.12f, 0.18f, 1};
     Color backgroundColor2{0.02f, 0.04f, 0.08f, 1};  // bottom colour of a gradient clear
     float aspectOverride = 0.0f;                     // 0: from the viewport in pixels
+    // Moves the image by this much in normalised device units (2 spans the view) without turning the
+    // camera, so what it looks at can sit off the centre of the viewport.
+    Vector2 lensShift{0, 0};
 
     Object* owner = nullptr;
 

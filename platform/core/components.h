@@ -17,8 +17,8 @@ struct Renderer {
     bool transparent = false;
     bool unlit = false;
     bool billboard = false;  // quads that always face the camera
-    // Transparent meshes only: also drawn faintly over whatever hides them, so a marker on a buried tile
-    // still shows where to look.
+    // Transparent meshes only: also drawn faintly over whatever hides them (and only there), so a
+    // marker on a buried tile still shows where to look.
     bool seeThrough = false;
     int sortingLayer = 0;
     int sortingOrder = 0;

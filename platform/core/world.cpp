@@ -322,6 +322,7 @@ void World::LoadSceneNow(const std::string& name) {
                         destroyLater_.end());
     CompactBehaviours();
     activeScene_ = name;
+    redrawRate_ = 0;
     it->second(*this);
 }
 

@@ -57,6 +57,10 @@ class World {
     const std::string& activeScene() const { return activeScene_; }
     bool loadPending() const { return !pendingScene_.empty(); }
     void DontDestroyOnLoad(Object* object);
+    // A scene's hint to windowed runs: draw at most hz frames a second (0: as often as the loop
+    // runs), e.g. a slow showcase that looks the same at 30. Every scene load clears it.
+    void SetRedrawRate(float hz) { redrawRate_ = hz > 0 ? hz : 0; }
+    float redrawRate() const { return redrawRate_; }
     void Quit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
     void ClearAll();  // destroys every object, survivors too
@@ -105,6 +109,7 @@ class World {
     std::string pendingScene_;
     bool quitRequested_ = false;
     long long frame_ = 0;
+    float redrawRate_ = 0;
 };
 
 // Shorthands on the current world.

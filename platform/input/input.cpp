@@ -2,6 +2,7 @@
 // between two frames is seen as down in one frame and up in the next, never lost.
 #include "platform/input/input.h"
 
+#include <algorithm>
 #include <array>
 #include <deque>
 
@@ -173,6 +174,21 @@ void Input::BeginFrame() {
     if (!multiTouchEnabled && s.touches.size() > 1) s.touches.resize(1);
 }
 
+void Input::ConsumeFrame() {
+    State& s = S();
+    s.down.fill(false);
+    s.up.fill(false);
+    s.keyDown.fill(false);
+    s.keyUp.fill(false);
+    s.scroll = 0;
+    s.touches.clear();
+    // A touch that began now belongs to the overlay for its whole life: its moves and its end are
+    // dropped too, since a touch the game never saw begin is ignored.
+    s.liveTouches.erase(std::remove_if(s.liveTouches.begin(), s.liveTouches.end(),
+                                       [](const Touch& t) { return t.phase == TouchPhase::Began; }),
+                        s.liveTouches.end());
+}
+
 void Input::Reset() {
     S() = State{};
     multiTouchEnabled = true;
@@ -184,7 +200,7 @@ Key Input::KeyFromName(const std::string& n) {
         {"Escape", Key::Escape}, {"Back", Key::Escape}, {"PageUp", Key::PageUp}, {"PageDown", Key::PageDown},
         {"Space", Key::Space},   {"Enter", Key::Enter}, {"Left", Key::Left},     {"Right", Key::Right},
         {"Up", Key::Up},         {"Down", Key::Down},   {"H", Key::H},           {"R", Key::R},
-        {"F11", Key::F11}};
+        {"M", Key::M},           {"F11", Key::F11}};
     for (const auto& [name, key] : names)
         if (n == name) return key;
     return Key::None;

@@ -32,6 +32,7 @@ enum class Key {
     Down,
     H,
     R,
+    M,  // mute
     F11,
     Count
 };
@@ -62,6 +63,9 @@ class Input {
     static void FeedTouch(int fingerId, TouchPhase phase, Vector2 position);
     // Publishes what was fed since the last call as the state of the frame about to run.
     static void BeginFrame();
+    // Hides this frame's presses, releases, key changes, scroll and touches from the game, for
+    // something drawn over it (an ad card) that took them. Held buttons stay held.
+    static void ConsumeFrame();
     static void Reset();
     static Key KeyFromName(const std::string& name);  // "Escape", "PageUp", ...; None when unknown
 };

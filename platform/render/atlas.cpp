@@ -16,6 +16,7 @@ namespace {
 int PageOfFile(const std::string& file) {
     if (file == "tiles.png") return kPageTiles;
     if (file == "ui.png") return kPageUi;
+    if (file == "scene.png") return kPageScene;
     return kPageNone;
 }
 }  // namespace
@@ -75,36 +76,49 @@ bool Atlas::LoadIndex(const std::string& dir, std::string& error) {
     for (const auto& w : warnings) Log::Error(w);
     pages_[kPageTiles].file = "tiles.png";
     pages_[kPageUi].file = "ui.png";
+    pages_[kPageScene].file = "scene.png";
+    for (int p = 0; p < kPageFont; ++p) {
+        PageImage& page = pages_[static_cast<std::size_t>(p)];
+        if (!PngSize(PagePath(p), page.w, page.h)) page.w = page.h = 0;
+    }
+    ResolveUvs();
     return true;
 }
 
-bool Atlas::LoadPage(int index, int mipLevels, std::string& error) {
-    PageImage& page = pages_[static_cast<std::size_t>(index)];
+bool DecodePage(const std::string& path, int expectW, int expectH, int mipLevels, PageImage& out,
+                std::string& error) {
     std::string why;
-    if (!LoadPngRgba(dir_ + "/" + page.file, page.rgba, page.w, page.h, why)) {
-        error = "cannot load atlas page " + dir_ + "/" + page.file + ": " + why;
-        page.w = page.h = 0;
+    out.mips.clear();
+    if (!LoadPngRgba(path, out.rgba, out.w, out.h, why)) {
+        error = "cannot load atlas page " + path + ": " + why;
+        out.w = out.h = 0;
         return false;
     }
-    page.mips.clear();
-    const std::vector<std::uint8_t>* src = &page.rgba;
-    int w = page.w, h = page.h;
+    if (out.w != expectW || out.h != expectH) {
+        error = "atlas page " + path + " changed size while loading";
+        out = {};
+        return false;
+    }
+    const std::vector<std::uint8_t>* src = &out.rgba;
+    int w = out.w, h = out.h;
     for (int level = 0; level < mipLevels && (w > 1 || h > 1); ++level) {
         PageImage::Level next;
         HalveRgba(*src, w, h, next.rgba, next.w, next.h);
-        page.mips.push_back(std::move(next));
-        src = &page.mips.back().rgba;
-        w = page.mips.back().w, h = page.mips.back().h;
+        out.mips.push_back(std::move(next));
+        src = &out.mips.back().rgba;
+        w = out.mips.back().w, h = out.mips.back().h;
     }
     return true;
 }
 
-void Atlas::LoadIndexFromText(std::string_view text, int tilesW, int tilesH, int uiW, int uiH) {
+void Atlas::LoadIndexFromText(std::string_view text, int tilesW, int tilesH, int uiW, int uiH, int sceneW,
+                              int sceneH) {
     std::vector<std::string> warnings;
     Parse(text, warnings);
     for (const auto& w : warnings) Log::Error(w);
     pages_[kPageTiles] = {"tiles.png", tilesW, tilesH, {}, {}};
     pages_[kPageUi] = {"ui.png", uiW, uiH, {}, {}};
+    pages_[kPageScene] = {"scene.png", sceneW, sceneH, {}, {}};
     ResolveUvs();
 }
 
@@ -155,13 +169,6 @@ void Atlas::SyncBorders() {
     borderVersion_ = v;
     for (const SpriteBorder& b : SpriteBorders())
         SetBorder(b.name, b.border[0], b.border[1], b.border[2], b.border[3]);
-}
-
-void Atlas::ReleasePageImages() {
-    for (PageImage& p : pages_) {
-        std::vector<std::uint8_t>().swap(p.rgba);
-        std::vector<PageImage::Level>().swap(p.mips);
-    }
 }
 
 }  // namespace cubi::render

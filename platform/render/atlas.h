@@ -11,8 +11,16 @@
 
 namespace cubi::render {
 
-// Texture pages every drawable can reach in one draw: the two art pages and the glyph cache.
-enum Page : int { kPageTiles = 0, kPageUi = 1, kPageFont = 2, kPageCount = 3, kPageNone = -1 };
+// Texture pages every drawable can reach in one draw: the art pages and the glyph cache. The scene
+// page holds large pictures only some scenes show; it is loaded while they are on screen.
+enum Page : int {
+    kPageTiles = 0,
+    kPageUi = 1,
+    kPageScene = 2,
+    kPageFont = 3,
+    kPageCount = 4,
+    kPageNone = -1
+};
 
 struct UvRect {
     float u0 = 0, v0 = 0, u1 = 0, v1 = 0;  // v0 is the picture's bottom edge, v1 its top (GL rows top first)
@@ -27,6 +35,7 @@ struct Picture {
     bool sliced() const { return border[0] > 0 || border[1] > 0 || border[2] > 0 || border[3] > 0; }
 };
 
+// A page's size, and once decoded its pixels with any mip levels below them.
 struct PageImage {
     std::string file;
     int w = 0, h = 0;
@@ -38,26 +47,28 @@ struct PageImage {
     std::vector<Level> mips;  // levels 1, 2, ... when asked for
 };
 
+// Decodes the page at path with mipLevels levels below the first; needs no atlas, so it can run on a
+// worker thread while the index is in use. Fails when the picture is not the size expected (w, h > 0).
+bool DecodePage(const std::string& path, int expectW, int expectH, int mipLevels, PageImage& out,
+                std::string& error);
+
 class Atlas {
   public:
-    // Reads DIR/atlas.txt: "NAME FILE X Y W H [LEFT BOTTOM RIGHT TOP]" per line. Pages named
-    // "tiles.png" and "ui.png" map to their fixed pages; any other file goes to the ui page slot only
-    // if that is free. Lines that do not parse are reported and skipped.
+    // Reads DIR/atlas.txt: "NAME FILE X Y W H [LEFT BOTTOM RIGHT TOP]" per line, and the size of each
+    // page from its PNG header, so pictures can be placed before any page is decoded. Pages named
+    // "tiles.png", "ui.png" and "scene.png" map to their fixed pages. Lines that do not parse are reported
+    // and skipped; pictures on a page that is missing report as missing when drawn.
     bool LoadIndex(const std::string& dir, std::string& error);
-    // Decodes one page image (for the GL backend) with mipLevels levels below the first. A missing
-    // page is described in error, not logged, since this may run on a worker thread; its pictures
-    // report as missing when drawn. Call ResolvePages once every page is loaded.
-    bool LoadPage(int page, int mipLevels, std::string& error);
-    void ResolvePages() { ResolveUvs(); }
     // Index from text, for tests; page sizes given per file.
-    void LoadIndexFromText(std::string_view text, int tilesW, int tilesH, int uiW, int uiH);
+    void LoadIndexFromText(std::string_view text, int tilesW, int tilesH, int uiW, int uiH, int sceneW = 2048,
+                           int sceneH = 1024);
+    std::string PagePath(int page) const { return dir_ + "/" + pages_[static_cast<std::size_t>(page)].file; }
 
     // Null when the picture is unknown or its page failed to load; logs the name once.
     const Picture* Find(const std::string& name) const;
     bool Has(const std::string& name) const;
     void SetBorder(const std::string& name, float left, float bottom, float right, float top);
-    const std::vector<PageImage>& pages() const { return pages_; }
-    void ReleasePageImages();  // frees the decoded pixels once they are on the GPU
+    const std::vector<PageImage>& pages() const { return pages_; }  // sizes only, no pixels
     const std::string& dir() const { return dir_; }
     int missingReported() const { return static_cast<int>(reported_.size()); }
 
@@ -74,7 +85,7 @@ class Atlas {
         std::string file;
     };
     std::unordered_map<std::string, Entry> entries_;
-    std::vector<PageImage> pages_{static_cast<std::size_t>(kPageFont)};  // tiles, ui
+    std::vector<PageImage> pages_{static_cast<std::size_t>(kPageFont)};  // the art pages
     mutable std::unordered_set<std::string> reported_;
     int borderVersion_ = -1;
 };

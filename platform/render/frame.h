@@ -50,7 +50,7 @@ struct DrawItem {
     bool billboard = false;
     bool transparent = false;
     bool screenSpace = false;  // sprites in pixels of the pass's viewport (the gradient clear)
-    bool depthTest = true;     // false: drawn over everything (see-through markers)
+    bool depthTest = true;     // false: drawn only where something nearer hides it (see-through markers)
     int first = 0;             // instance or quad index
     int count = 0;
 };
@@ -76,6 +76,21 @@ struct FrameData {
     int DrawCalls() const;
     void Clear();
 };
+
+// True when both frames would draw the same picture: same size, passes, uniforms, draws and vertex
+// data, compared bit for bit (so -0 and 0 differ, which at worst draws a frame too many).
+bool SameFrame(const FrameData& a, const FrameData& b);
+
+// Screen pixels from the bottom-left, x1 and y1 excluded.
+struct PixelRect {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    long Area() const { return x1 > x0 && y1 > y0 ? static_cast<long>(x1 - x0) * (y1 - y0) : 0; }
+};
+
+// When the frames differ only in their screen-space lists (canvases, GUI, overlay), sets damage to a
+// rectangle covering every screen quad that changed, where it was and where it is, and returns true;
+// redrawing just that rectangle then gives the new picture. False when anything else differs.
+bool ScreenDamage(const FrameData& now, const FrameData& before, PixelRect& damage);
 
 class FrameBuilder {
   public:

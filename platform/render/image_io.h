@@ -11,6 +11,9 @@ namespace cubi::render {
 bool LoadPngRgba(const std::string& path, std::vector<std::uint8_t>& rgba, int& w, int& h,
                  std::string& error);
 
+// Width and height from a PNG's header alone, without decoding it.
+bool PngSize(const std::string& path, int& w, int& h);
+
 // Halves an RGBA8 image (2x2 box, colour weighted by alpha so transparent texels do not darken edges).
 // Done on the CPU: software GL drivers take several times longer to build mipmaps.
 void HalveRgba(const std::vector<std::uint8_t>& src, int w, int h, std::vector<std::uint8_t>& dst, int& dw,

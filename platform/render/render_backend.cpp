@@ -2,11 +2,8 @@
 #include "platform/render/render_backend.h"
 
 #include <filesystem>
-#include <system_error>
 
-#ifndef CUBI_BUILD_ART_DIR
-#define CUBI_BUILD_ART_DIR ""
-#endif
+#include "platform/services/data_dir.h"
 
 namespace cubi {
 
@@ -38,13 +35,7 @@ std::unique_ptr<RenderBackend> CreateGles3RenderBackend(const std::string&, std:
 
 std::string DefaultArtDir() {
     if (const char* env = std::getenv("CUBI_ART_DIR"); env && *env) return env;
-    std::error_code ec;
-    auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    if (!ec) {
-        auto dir = exe.parent_path() / "art";
-        if (std::filesystem::exists(dir / "atlas.txt", ec)) return dir.string();
-    }
-    return CUBI_BUILD_ART_DIR;
+    return (std::filesystem::path(DataDir()) / "art").string();
 }
 
 }  // namespace cubi

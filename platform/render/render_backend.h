@@ -20,7 +20,19 @@ class RenderBackend {
     virtual ~RenderBackend();
     // Draws the world into the current framebuffer at Screen::width x Screen::height.
     virtual void Render(World& world) = 0;
+    // Builds the frame like Render but draws only when it differs from the last frame drawn (or after
+    // Invalidate); returns whether it drew, i.e. whether there is a new picture to present. Windows
+    // call this and skip the swap on false; screenshots and headless runs call Render.
+    virtual bool RenderIfChanged(World& world) {
+        Render(world);
+        return true;
+    }
+    // The next RenderIfChanged draws even if nothing changed: the window's pixels were lost (exposed,
+    // restored) or the caller needs them redrawn for another reason.
+    void Invalidate() { invalid_ = true; }
     virtual int drawCalls() const = 0;  // of the last Render
+    // Pixels the last frame drawn redrew: the whole screen, or the part that changed.
+    virtual long drawnPixels() const { return 0; }
     // The last frame, RGBA8, top row first.
     virtual bool ReadPixels(std::vector<std::uint8_t>& rgba, int& w, int& h) = 0;
     virtual bool hasGL() const = 0;
@@ -31,6 +43,7 @@ class RenderBackend {
 
   protected:
     OverlayFn overlay_;
+    bool invalid_ = true;
 };
 
 std::unique_ptr<RenderBackend> CreateNullRenderBackend();
@@ -52,7 +65,7 @@ bool WritePng(const std::string& path, const std::vector<std::uint8_t>& rgba, in
 // them from there; this adds or overrides one, at any time.
 void SetSpriteBorder(const std::string& picture, float left, float bottom, float right, float top);
 
-// Where the atlases are: $CUBI_ART_DIR, else "art" next to the executable, else the build tree's.
+// Where the atlases are: $CUBI_ART_DIR, else "art" in the data folder (platform/services/data_dir.h).
 std::string DefaultArtDir();
 
 }  // namespace cubi

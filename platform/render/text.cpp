@@ -9,6 +9,16 @@
 #include <cstdlib>
 #include <fstream>
 
+#if defined(__unix__) && !defined(__EMSCRIPTEN__)
+#define CUBI_MAP_FONTS 1
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#else
+#define CUBI_MAP_FONTS 0
+#endif
+
 #include "platform/render/baked_glyphs.h"
 #include "platform/services/log.h"
 
@@ -35,8 +45,62 @@ FontPaths FontPaths::FromEnvironment() {
     return p;
 }
 
+// A font file's bytes. Mapped where the system can, so only the parts a glyph lookup touches become
+// resident (the CJK collection is some 17 MB, of which a few hundred glyphs are ever drawn); read
+// whole elsewhere.
+class FontBytes {
+  public:
+    FontBytes() = default;
+    FontBytes(const FontBytes&) = delete;
+    FontBytes& operator=(const FontBytes&) = delete;
+    ~FontBytes() {
+#if CUBI_MAP_FONTS
+        if (mapped_) munmap(mapped_, size_);
+#endif
+    }
+    bool Open(const std::string& path) {
+#if CUBI_MAP_FONTS
+        int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) return false;
+        struct stat st {};
+        void* m = fstat(fd, &st) == 0 && st.st_size > 0
+                      ? mmap(nullptr, static_cast<std::size_t>(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0)
+                      : MAP_FAILED;
+        ::close(fd);
+        if (m == MAP_FAILED) return false;
+        mapped_ = m;
+        size_ = static_cast<std::size_t>(st.st_size);
+        return true;
+#else
+        std::ifstream f(path, std::ios::binary | std::ios::ate);
+        std::streamoff size = f ? static_cast<std::streamoff>(f.tellg()) : -1;
+        if (size <= 0) return false;
+        // One read: a byte at a time would be far too slow for the CJK collection.
+        read_.resize(static_cast<std::size_t>(size));
+        f.seekg(0);
+        f.read(reinterpret_cast<char*>(read_.data()), size);
+        return static_cast<bool>(f);
+#endif
+    }
+    const unsigned char* data() const {
+#if CUBI_MAP_FONTS
+        return static_cast<const unsigned char*>(mapped_);
+#else
+        return read_.data();
+#endif
+    }
+
+  private:
+#if CUBI_MAP_FONTS
+    void* mapped_ = nullptr;
+    std::size_t size_ = 0;
+#else
+    std::vector<unsigned char> read_;
+#endif
+};
+
 struct GlyphCache::Font {
-    std::vector<unsigned char> data;
+    FontBytes data;
     stbtt_fontinfo info{};
     int ascent = 0, descent = 0, lineGap = 0;
     float emScale = 0;  // pixels per font unit at 1 px em
@@ -74,16 +138,8 @@ GlyphCache::Font* GlyphCache::Load(FontFace face) {
     const std::string& path = face == FontFace::Regular ? paths_.regular
                               : face == FontFace::Bold  ? paths_.bold
                                                         : paths_.cjk;
-    std::ifstream f(path, std::ios::binary | std::ios::ate);
-    std::streamoff size = f ? static_cast<std::streamoff>(f.tellg()) : -1;
     auto font = std::make_unique<Font>();
-    if (size > 0) {
-        // One read: the CJK collection is some 17 MB, too much to take a byte at a time at start-up.
-        font->data.resize(static_cast<std::size_t>(size));
-        f.seekg(0);
-        f.read(reinterpret_cast<char*>(font->data.data()), size);
-    }
-    if (size <= 0 || !f) {
+    if (!font->data.Open(path)) {
         Log::Error("cannot read font " + path);
         return nullptr;
     }

@@ -5,6 +5,7 @@
 #include <fmt/core.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <utility>
 
 #include "platform/services/log.h"
@@ -29,8 +30,10 @@ struct Settings {
     std::string name;
     bool fill = false;
     double loadDelay = 0.2;
-    bool askConsent = false;  // consent is required until the placeholder form is accepted
+    ConsentScript consent;
 };
+
+AdsService* gCurrentService = nullptr;
 
 AdError MakeError(int code, std::string message) {
     return AdError{code, kDomain, std::move(message)};
@@ -72,10 +75,12 @@ class Core {
     // Placeholder full-screen cards: one at a time.
     bool CardUp() const { return card_.has_value(); }
     const std::string& CardLabel() const { return card_->label; }
-    std::uint64_t OpenCard(std::string label, std::function<void()> onClosed) {
+    bool CardIsAd() const { return card_ && card_->ad; }
+    std::uint64_t OpenCard(std::string label, std::function<void()> onClosed, double seconds = kCardSeconds,
+                           bool ad = true) {
         std::uint64_t id = nextCardId_++;
-        card_ = Card{id, std::move(label), std::move(onClosed)};
-        Post(kCardSeconds, [this, id] {
+        card_ = Card{id, std::move(label), std::move(onClosed), ad};
+        Post(seconds, [this, id] {
             if (card_ && card_->id == id) CloseCard(/*fromPump=*/true);
         });
         return id;
@@ -109,6 +114,7 @@ class Core {
         std::uint64_t id;
         std::string label;
         std::function<void()> onClosed;
+        bool ad = true;
     };
     std::vector<Item> queue_;
     std::uint64_t seq_ = 0;
@@ -154,12 +160,13 @@ class LocalFullScreenAd : public Base, public std::enable_shared_from_this<Local
             return;
         }
         shown_ = true;
-        card_ = c->OpenCard(fmt::format("{} ad (local placeholder): tap to close", Capitalized()), [weak] {
-            if (auto self = weak.lock())
-                self->Raise("closed", [](auto& e) {
-                    if (e.closed) e.closed();
-                });
-        });
+        card_ = c->OpenCard(
+            fmt::format("{} ad (local placeholder): click, tap or Escape to close", Capitalized()), [weak] {
+                if (auto self = weak.lock())
+                    self->Raise("closed", [](auto& e) {
+                        if (e.closed) e.closed();
+                    });
+            });
         c->Post(0.0, [weak] {
             auto self = weak.lock();
             if (!self) return;
@@ -295,20 +302,36 @@ class LocalAdsService : public AdsService {
     }
 
     void RequestConsentInfoUpdate(const ConsentRequestParameters&, ConsentCallback done) override {
+        using Outcome = ConsentScript::Outcome;
+        const ConsentScript script = core_->settings.consent;
+        if (script.outcome == Outcome::Never) {
+            core_->Info("consent information update requested; it will never be answered");
+            return;
+        }
         core_->Info("consent information update requested");
         Core* c = core_.get();
-        core_->Post(0.0, [this, c, done = std::move(done)] {
-            if (consent_ == ConsentStatus::Unknown)
-                consent_ = c->settings.askConsent ? ConsentStatus::Required : ConsentStatus::NotRequired;
-            privacy_ = c->settings.askConsent ? PrivacyOptionsRequirementStatus::Required
-                                              : PrivacyOptionsRequirementStatus::NotRequired;
+        const double delay = script.outcome == Outcome::Form ? 0.0 : script.seconds;
+        core_->Post(delay, [this, c, script, done = std::move(done)] {
+            if (script.outcome == Outcome::Error) {
+                c->Info("consent information update failed");
+                if (done) done(MakeError(AdError::kInternal, "Consent information update failed."));
+                return;
+            }
+            // Consent once given is kept until reset; a denial is asked about again on every update.
+            if (consent_ == ConsentStatus::Unknown || script.outcome == Outcome::Denied)
+                consent_ =
+                    script.outcome == Outcome::Allowed ? ConsentStatus::NotRequired : ConsentStatus::Required;
+            privacy_ = script.outcome == Outcome::Form ? PrivacyOptionsRequirementStatus::Required
+                                                       : PrivacyOptionsRequirementStatus::NotRequired;
             c->Info(std::string("consent information updated: ") + StatusName(consent_));
             if (done) done(std::nullopt);
         });
     }
 
     void LoadAndShowConsentFormIfRequired(ConsentCallback done) override {
-        if (consent_ != ConsentStatus::Required) {
+        // A denial has no form to show: the answer is simply that ads may not be requested.
+        if (consent_ != ConsentStatus::Required ||
+            core_->settings.consent.outcome != ConsentScript::Outcome::Form) {
             core_->Post(0.0, [done = std::move(done)] {
                 if (done) done(std::nullopt);
             });
@@ -401,7 +424,7 @@ class LocalAdsService : public AdsService {
         if (core_->CardUp()) {
             overlay.fullscreenVisible = true;
             overlay.fullscreenLabel = core_->CardLabel();
-            overlay.pauseGame = pauseDuringFullscreen_;
+            overlay.pauseGame = pauseDuringFullscreen_ && core_->CardIsAd();
         }
         return overlay;
     }
@@ -442,15 +465,18 @@ class LocalAdsService : public AdsService {
         }
         formUp_ = true;
         core_->Info("consent form shown");
-        core_->OpenCard("Privacy consent form (local placeholder): tap to accept", [this] {
-            formUp_ = false;
-            consent_ = ConsentStatus::Obtained;
-            core_->Info("consent form dismissed: consent obtained");
-            auto waiters = std::move(formWaiters_);
-            formWaiters_.clear();
-            for (const auto& w : waiters)
-                if (w) w(std::nullopt);
-        });
+        core_->OpenCard(
+            "Privacy consent form (local placeholder): click, tap or Escape to accept",
+            [this] {
+                formUp_ = false;
+                consent_ = ConsentStatus::Obtained;
+                core_->Info("consent form dismissed: consent obtained");
+                auto waiters = std::move(formWaiters_);
+                formWaiters_.clear();
+                for (const auto& w : waiters)
+                    if (w) w(std::nullopt);
+            },
+            core_->settings.consent.seconds, /*ad=*/false);
     }
 
     void PostAppState(AppState state) {
@@ -495,10 +521,64 @@ class LocalAdsService : public AdsService {
 
 }  // namespace
 
-std::unique_ptr<AdsService> MakeAdsService(const std::string& mode) {
-    if (mode == "offline") return std::make_unique<LocalAdsService>(Settings{"offline", false, 0.2, false});
-    if (mode == "fill") return std::make_unique<LocalAdsService>(Settings{"fill", true, 0.5, true});
-    return nullptr;
+std::optional<ConsentScript> ParseConsentScript(const std::string& text, std::string& error) {
+    using Outcome = ConsentScript::Outcome;
+    const std::size_t colon = text.find(':');
+    const std::string mode = text.substr(0, colon);
+    ConsentScript script;
+    if (mode == "allowed")
+        script.outcome = Outcome::Allowed;
+    else if (mode == "denied")
+        script.outcome = Outcome::Denied;
+    else if (mode == "error")
+        script.outcome = Outcome::Error;
+    else if (mode == "form") {
+        script.outcome = Outcome::Form;
+        script.seconds = kCardSeconds;
+    } else if (mode == "never")
+        script.outcome = Outcome::Never;
+    else {
+        error =
+            "'" + text + "' is not allowed, denied, error, form (each with an optional :SECONDS) or never";
+        return std::nullopt;
+    }
+    if (colon == std::string::npos) return script;
+    if (script.outcome == Outcome::Never) {
+        error = "'never' takes no seconds";
+        return std::nullopt;
+    }
+    const std::string number = text.substr(colon + 1);
+    char* end = nullptr;
+    const double seconds = number.empty() ? -1.0 : std::strtod(number.c_str(), &end);
+    // A day is plenty for any test of a late answer, and keeps inf and nan out.
+    if (number.empty() || end != number.c_str() + number.size() || !(seconds >= 0.0 && seconds <= 86400.0)) {
+        error = "'" + number + "' is not a number of seconds from 0 to 86400";
+        return std::nullopt;
+    }
+    script.seconds = seconds;
+    return script;
+}
+
+std::unique_ptr<AdsService> MakeAdsService(const std::string& mode,
+                                           const std::optional<ConsentScript>& consent) {
+    Settings settings;
+    if (mode == "offline") {
+        settings = Settings{"offline", false, 0.2, ConsentScript{}};
+    } else if (mode == "fill") {
+        settings = Settings{"fill", true, 0.5, ConsentScript{ConsentScript::Outcome::Form, kCardSeconds}};
+    } else {
+        return nullptr;
+    }
+    if (consent) settings.consent = *consent;
+    return std::make_unique<LocalAdsService>(std::move(settings));
+}
+
+AdsService* CurrentAdsService() {
+    return gCurrentService;
+}
+
+void SetCurrentAdsService(AdsService* service) {
+    gCurrentService = service;
 }
 
 }  // namespace cubi

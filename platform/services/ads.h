@@ -183,11 +183,28 @@ class AdsService {
     virtual bool Tap() = 0;
 };
 
-// "offline": no network; consent is not required; every load fails with no fill 0.2 s after the request.
-// "fill": a local stand-in; consent is required once and asked on a placeholder form card; every load
-// fills 0.5 s after the request; interstitial and app-open ads show a labelled placeholder card that
-// closes on a tap or after 3 s; banners show as a labelled strip. App-open ads expire 4 hours after
-// loading. Both modes write each event as an info line. Any other name gives nullptr.
-std::unique_ptr<AdsService> MakeAdsService(const std::string& mode);
+// How the stand-in's consent flow ends, so every path can be tried by hand and in scenarios:
+// "allowed", "denied" and "error" answer the consent update SECONDS after it was asked (ads allowed /
+// not allowed / an update error); "form" answers at once and shows a consent form that is accepted by a
+// tap or after SECONDS, and makes a privacy options entry point required; "never" never answers.
+struct ConsentScript {
+    enum class Outcome { Allowed, Denied, Error, Form, Never };
+    Outcome outcome = Outcome::Allowed;
+    double seconds = 0.0;
+};
+// "MODE" or "MODE:SECONDS"; nullopt with a reason for anything else.
+std::optional<ConsentScript> ParseConsentScript(const std::string& text, std::string& error);
+
+// "offline": no network; every load fails with no fill 0.2 s after the request; consent defaults to
+// "allowed". "fill": a local stand-in; every load fills 0.5 s after the request; interstitial and
+// app-open ads show a labelled placeholder card that closes on a tap or after 3 s; banners show as a
+// labelled strip; consent defaults to "form:3". App-open ads expire 4 hours after loading. Both modes
+// write each event as an info line. Any other name gives nullptr.
+std::unique_ptr<AdsService> MakeAdsService(const std::string& mode,
+                                           const std::optional<ConsentScript>& consent = std::nullopt);
+
+// The service of the running program, for the game code that drives it; null until the app sets one.
+AdsService* CurrentAdsService();
+void SetCurrentAdsService(AdsService* service);
 
 }  // namespace cubi

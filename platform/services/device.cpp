@@ -1,13 +1,12 @@
 // Device services for desktop systems: the locale comes from the environment, files from the file system.
 #include "platform/services/device.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cctype>
-#include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <string_view>
+
+#include "platform/services/file_read.h"
 
 namespace cubi {
 namespace {
@@ -84,39 +83,25 @@ std::string SystemLanguageName() {
     return "English";
 }
 
-bool ReadTextLines(const std::string& path, std::vector<std::string>& lines, std::string* error) {
+bool ReadTextLines(const std::string& path, std::vector<std::string>& lines, std::string* error,
+                   std::size_t maxBytes) {
     lines.clear();
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        if (error) *error = "cannot open " + path + ": " + std::strerror(errno);
+    std::string data;
+    FileReadResult r = ReadRegularFile(path, maxBytes, data);
+    if (!r.ok()) {
+        if (error) *error = r.error;
         return false;
     }
-    std::string current;
-    bool pending = false;  // characters since the last newline
-    char buf[16384];
-    for (;;) {
-        ssize_t n = ::read(fd, buf, sizeof buf);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            if (error) *error = "cannot read " + path + ": " + std::strerror(errno);
-            ::close(fd);
-            lines.clear();
-            return false;
+    std::string_view text = SkipUtf8Bom(data);
+    while (!text.empty()) {
+        const std::size_t nl = text.find('\n');
+        if (nl == std::string_view::npos) {
+            lines.emplace_back(text);
+            break;
         }
-        if (n == 0) break;
-        for (ssize_t i = 0; i < n; ++i) {
-            if (buf[i] == '\n') {
-                lines.push_back(std::move(current));
-                current.clear();
-                pending = false;
-            } else {
-                current.push_back(buf[i]);
-                pending = true;
-            }
-        }
+        lines.emplace_back(text.substr(0, nl));
+        text.remove_prefix(nl + 1);
     }
-    ::close(fd);
-    if (pending) lines.push_back(std::move(current));
     return true;
 }
 

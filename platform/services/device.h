@@ -1,6 +1,7 @@
 // Device services: the system language's name and reading text files line by line.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -16,8 +17,10 @@ std::string SystemLanguageName();
 std::string LanguageNameForLocale(const std::string& locale);
 
 // Replaces lines with the file's lines, each without its '\n' (a '\r' before it is kept). A last line
-// without a newline counts; an empty file gives no lines. On failure returns false, leaves lines empty
-// and, if error is given, says what went wrong.
-bool ReadTextLines(const std::string& path, std::vector<std::string>& lines, std::string* error);
+// without a newline counts; an empty file gives no lines; a byte-order mark at the start is skipped.
+// Only a regular file of at most maxBytes is read. On failure returns false, leaves lines empty and, if
+// error is given, says what went wrong.
+bool ReadTextLines(const std::string& path, std::vector<std::string>& lines, std::string* error,
+                   std::size_t maxBytes = 1024 * 1024);
 
 }  // namespace cubi

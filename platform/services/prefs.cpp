@@ -1,38 +1,52 @@
-// The preferences store: an in-memory map that is loaded from and saved to one JSON file.
+// The preferences store: an in-memory map that is loaded from one JSON file and saved to it by a
+// background writer thread.
 #include "platform/services/prefs.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <fmt/core.h>
+#include <pthread.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cmath>
-#include <cstdint>
+#include <condition_variable>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <limits>
 #include <map>
+#include <mutex>
 #include <nlohmann/json.hpp>
+#include <optional>
+#include <thread>
 #include <variant>
 #include <vector>
 
+#include "platform/services/file_read.h"
 #include "platform/services/log.h"
 
 namespace cubi {
 namespace {
 
-// Floats are stored as 32-bit floats in the JSON tree too, so a value written and read back is the
-// same float, and the file shows the shortest text for it ("0.1", not "0.100000001490116").
+// Floats are written as 32-bit floats, so the file shows the shortest text for each ("0.1", not
+// "0.100000001490116").
 using Json =
     nlohmann::basic_json<std::map, std::vector, std::string, bool, std::int64_t, std::uint64_t, float>;
+// Files are parsed with wide numbers, so one value out of float range is that key's problem only.
+using WideJson =
+    nlohmann::basic_json<std::map, std::vector, std::string, bool, std::int64_t, std::uint64_t, long double>;
 using Value = std::variant<int, float, std::string>;
+using Values = std::map<std::string, Value>;
+
+constexpr std::size_t kMaxFileBytes = kMiB;
 
 struct Store {
-    std::map<std::string, Value> values;
-    std::string file;  // empty: memory only
+    Values values;
+    std::string file;    // the path as given; empty: memory only
+    std::string target;  // where the file really is (symlinks followed)
 };
 
 Store& S() {
@@ -44,59 +58,103 @@ std::string ErrnoText(int err) {
     return std::strerror(err);
 }
 
-int ClampToInt(double v) {
+int ClampToInt(long double v) {
     if (std::isnan(v)) return 0;
-    if (v >= static_cast<double>(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
-    if (v <= static_cast<double>(std::numeric_limits<int>::min())) return std::numeric_limits<int>::min();
+    if (v >= static_cast<long double>(std::numeric_limits<int>::max()))
+        return std::numeric_limits<int>::max();
+    if (v <= static_cast<long double>(std::numeric_limits<int>::min()))
+        return std::numeric_limits<int>::min();
     return static_cast<int>(v);  // truncates towards zero
 }
 
-// Records the parser's message without exceptions, so loading works in builds without them.
-struct ErrorOnlySax : nlohmann::json_sax<Json> {
-    std::string message;
-    bool null() override { return true; }
-    bool boolean(bool) override { return true; }
-    bool number_integer(number_integer_t) override { return true; }
-    bool number_unsigned(number_unsigned_t) override { return true; }
-    bool number_float(number_float_t, const string_t&) override { return true; }
-    bool string(string_t&) override { return true; }
-    bool binary(binary_t&) override { return true; }
-    bool start_object(std::size_t) override { return true; }
-    bool key(string_t&) override { return true; }
-    bool end_object() override { return true; }
-    bool start_array(std::size_t) override { return true; }
-    bool end_array() override { return true; }
+// Builds the flat key -> value map straight from the parser's events, without exceptions, so loading
+// works in builds without them. Nested arrays and objects are skipped with a note per key.
+struct LoadSax : nlohmann::json_sax<WideJson> {
+    Values values;
+    std::vector<std::string> keyProblems;
+    std::string error;  // set when the text as a whole is not a prefs file
+    int depth = 0;
+    std::string current;  // the key whose value comes next
+
+    bool TopLevelScalar() {
+        error = "the top level is not an object";
+        return false;
+    }
+    bool Put(Value v) {
+        if (depth == 0) return TopLevelScalar();
+        if (depth == 1) values[current] = std::move(v);
+        return true;
+    }
+    bool null() override {
+        if (depth == 0) return TopLevelScalar();
+        if (depth == 1) values.erase(current);  // a non-finite float was saved; it reads as missing
+        return true;
+    }
+    bool boolean(bool b) override { return Put(b ? 1 : 0); }
+    bool number_integer(number_integer_t v) override { return Put(ClampToInt(static_cast<long double>(v))); }
+    bool number_unsigned(number_unsigned_t v) override {
+        return Put(ClampToInt(static_cast<long double>(v)));
+    }
+    bool number_float(number_float_t, const string_t& text) override {
+        if (depth != 1) return depth == 0 ? TopLevelScalar() : true;
+        // Read from the text, not the wide value, so a saved float comes back bit for bit.
+        errno = 0;
+        const float f = std::strtof(text.c_str(), nullptr);
+        if (!std::isfinite(f)) {
+            keyProblems.push_back(fmt::format("key \"{}\" holds {}, out of range; dropped", current, text));
+            values.erase(current);
+            return true;
+        }
+        values[current] = f;
+        return true;
+    }
+    bool string(string_t& s) override { return Put(s); }
+    bool binary(binary_t&) override { return depth == 0 ? TopLevelScalar() : true; }
+    bool start_object(std::size_t) override { return Open(); }
+    bool end_object() override { return Close(); }
+    bool start_array(std::size_t) override {
+        if (depth == 0) return TopLevelScalar();
+        return Open();
+    }
+    bool end_array() override { return Close(); }
+    bool key(string_t& k) override {
+        if (depth == 1) current = k;
+        return true;
+    }
+    bool Open() {
+        if (depth == 1) {
+            keyProblems.push_back(fmt::format("key \"{}\" holds an array or object; ignored", current));
+            values.erase(current);
+        }
+        ++depth;
+        return true;
+    }
+    bool Close() {
+        --depth;
+        return true;
+    }
     bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& ex) override {
         // Drop the library's "[json.exception.parse_error.101] " tag; the rest says what and where.
-        message = ex.what();
-        std::size_t tagEnd = message.rfind("] ", message.find("parse error"));
-        if (message.rfind("[json.exception.", 0) == 0 && tagEnd != std::string::npos)
-            message.erase(0, tagEnd + 2);
+        error = ex.what();
+        std::size_t tagEnd = error.rfind("] ", error.find("parse error"));
+        if (error.rfind("[json.exception.", 0) == 0 && tagEnd != std::string::npos)
+            error.erase(0, tagEnd + 2);
+        if (error.empty()) error = "parse error";
         return false;
     }
 };
 
-// Reads a whole file; on failure returns false with the reason.
-bool ReadWholeFile(const std::string& path, std::string& out, int& err) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        err = errno;
+// Parses prefs text; false with the reason when the text as a whole is unusable.
+bool ParseText(const std::string& text, const std::string& source, Values& values, std::string& error) {
+    LoadSax sax;
+    const bool ok = WideJson::sax_parse(text, &sax) && sax.error.empty();
+    if (!ok) {
+        error = sax.error.empty() ? std::string("parse error") : sax.error;
         return false;
     }
-    out.clear();
-    char buf[65536];
-    for (;;) {
-        ssize_t n = ::read(fd, buf, sizeof buf);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            err = errno;
-            ::close(fd);
-            return false;
-        }
-        if (n == 0) break;
-        out.append(buf, static_cast<std::size_t>(n));
-    }
-    ::close(fd);
+    for (const std::string& problem : sax.keyProblems)
+        Log::Error(fmt::format("prefs: {}: {}", source, problem));
+    values = std::move(sax.values);
     return true;
 }
 
@@ -115,62 +173,72 @@ std::string MoveAside(const std::string& file) {
     return target;
 }
 
-void Reject(const std::string& file, const std::string& what) {
+void Reject(const std::string& shown, const std::string& file, const std::string& what) {
     std::string moved = MoveAside(file);
     if (moved.empty())
-        Log::Error(fmt::format("prefs: {} {}; starting from defaults", file, what));
+        Log::Error(fmt::format("prefs: {} {}; starting from defaults", shown, what));
     else
-        Log::Error(fmt::format("prefs: {} {}; moved it to {} and starting from defaults", file, what, moved));
+        Log::Error(
+            fmt::format("prefs: {} {}; moved it to {} and starting from defaults", shown, what, moved));
 }
 
-void Load(const std::string& file, std::map<std::string, Value>& values) {
+void Load(const std::string& shown, const std::string& file, Values& values) {
     std::string text;
-    int err = 0;
-    if (!ReadWholeFile(file, text, err)) {
-        if (err == ENOENT) return;  // first run
-        Reject(file, "could not be read (" + ErrnoText(err) + ")");
-        return;
+    FileReadResult r = ReadRegularFile(file, kMaxFileBytes, text);
+    switch (r.status) {
+        case FileReadStatus::kOk:
+            break;
+        case FileReadStatus::kMissing:
+            return;  // first run
+        case FileReadStatus::kTooLarge:
+            Reject(shown, file, "is larger than 1 MiB, too large to be a prefs file");
+            return;
+        case FileReadStatus::kNotRegular:  // checked by Open(); the path changed under us
+        case FileReadStatus::kFailed:
+            Reject(shown, file, "could not be read (" + ErrnoText(r.sysError) + ")");
+            return;
     }
-    Json doc = Json::parse(text, nullptr, false);
-    if (doc.is_discarded()) {
-        ErrorOnlySax sax;
-        Json::sax_parse(text, &sax);
-        Reject(file, "is corrupt (" + (sax.message.empty() ? std::string("parse error") : sax.message) + ")");
-        return;
-    }
-    if (!doc.is_object()) {
-        Reject(file, "is corrupt (the top level is not an object)");
-        return;
-    }
-    for (auto it = doc.begin(); it != doc.end(); ++it) {
-        const Json& v = it.value();
-        switch (v.type()) {
-            case Json::value_t::number_integer:
-                values[it.key()] = ClampToInt(static_cast<double>(v.get<std::int64_t>()));
-                break;
-            case Json::value_t::number_unsigned:
-                values[it.key()] = ClampToInt(static_cast<double>(v.get<std::uint64_t>()));
-                break;
-            case Json::value_t::number_float:
-                values[it.key()] = v.get<float>();
-                break;
-            case Json::value_t::string:
-                values[it.key()] = v.get<std::string>();
-                break;
-            case Json::value_t::boolean:
-                values[it.key()] = v.get<bool>() ? 1 : 0;
-                break;
-            case Json::value_t::null:
-                break;  // a non-finite float was saved; it reads as missing
-            default:
-                Log::Error(
-                    fmt::format("prefs: {}: key \"{}\" holds an array or object; ignored", file, it.key()));
-                break;
-        }
-    }
+    std::string error;
+    if (!ParseText(text, shown, values, error)) Reject(shown, file, "is corrupt (" + error + ")");
 }
 
-std::string Serialize(const std::map<std::string, Value>& values) {
+// The file a path finally names after following symlinks; it may not exist yet (a dangling link is
+// written through, creating its target).
+std::string FollowLinks(const std::string& path) {
+    std::filesystem::path p = path;
+    for (int hops = 0; hops < 40; ++hops) {
+        struct stat st {};
+        if (::lstat(p.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) break;
+        std::error_code ec;
+        std::filesystem::path link = std::filesystem::read_symlink(p, ec);
+        if (ec) break;
+        p = link.is_absolute() ? link : p.parent_path() / link;
+    }
+    return p.lexically_normal().string();
+}
+
+std::string FolderOf(const std::string& file) {
+    std::filesystem::path parent = std::filesystem::path(file).parent_path();
+    return parent.empty() ? std::string(".") : parent.string();
+}
+
+// Leftovers of saves that were interrupted between creating the temporary file and renaming it.
+void RemoveStaleTemporaries(const std::string& file) {
+    const std::string dir = FolderOf(file);
+    const std::string prefix = std::filesystem::path(file).filename().string() + ".tmp-";
+    DIR* d = ::opendir(dir.c_str());
+    if (!d) return;
+    while (dirent* e = ::readdir(d)) {
+        const std::string name = e->d_name;
+        if (name.size() != prefix.size() + 6 || name.compare(0, prefix.size(), prefix) != 0) continue;
+        const std::string path = (std::filesystem::path(dir) / name).string();
+        struct stat st {};
+        if (::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) ::unlink(path.c_str());
+    }
+    ::closedir(d);
+}
+
+std::string Serialize(const Values& values) {
     Json doc = Json::object();
     for (const auto& [key, value] : values) {
         if (const int* i = std::get_if<int>(&value)) {
@@ -216,19 +284,211 @@ bool SyncFolder(const std::string& dir, int& err) {
     return ok;
 }
 
+struct Snapshot {
+    std::string shown;   // the path as the player gave it, for messages
+    std::string target;  // the file written
+    Values values;
+};
+
+// One durable write of a snapshot; logs one error line on failure and leaves the old file as it was.
+bool WriteSnapshot(const Snapshot& snap) {
+    const std::string& file = snap.target;
+    const std::string dir = FolderOf(file);
+    auto error = [&](const std::string& what) {
+        Log::Error(fmt::format("prefs: could not save {}: {}", snap.shown, what));
+        return false;
+    };
+
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    if (ec) return error(fmt::format("cannot create folder {}: {}", dir, ec.message()));
+    struct stat st {};
+    if (::stat(file.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) return error("it is not a regular file");
+
+    // The temporary file sits beside the target so the rename stays within one file system.
+    std::vector<char> tmpName(file.begin(), file.end());
+    const char suffix[] = ".tmp-XXXXXX";
+    tmpName.insert(tmpName.end(), suffix, suffix + sizeof suffix);  // includes the terminating zero
+    int fd = ::mkstemp(tmpName.data());
+    if (fd < 0) return error(fmt::format("cannot create a temporary file in {}: {}", dir, ErrnoText(errno)));
+    const std::string tmp(tmpName.data());
+
+    auto fail = [&](const char* step, int err) {
+        if (fd >= 0) ::close(fd);
+        ::unlink(tmp.c_str());
+        return error(fmt::format("{} failed: {}", step, ErrnoText(err)));
+    };
+
+    int err = 0;
+    if (!WriteAll(fd, Serialize(snap.values), err)) return fail("write", err);
+    if (::fsync(fd) != 0) return fail("fsync", errno);
+    int closeResult = ::close(fd);
+    fd = -1;
+    if (closeResult != 0) return fail("close", errno);
+    if (::rename(tmp.c_str(), file.c_str()) != 0) return fail("rename", errno);
+    // Without this the rename itself may not survive a power loss.
+    if (!SyncFolder(dir, err))
+        return error(fmt::format("saved, but could not sync folder {}: {}", dir, ErrnoText(err)));
+    return true;
+}
+
+std::mutex& HookMutex() {
+    static std::mutex m;
+    return m;
+}
+std::function<void()>& AfterSaveHook() {
+    static std::function<void()> hook;
+    return hook;
+}
+
+// The one background writer. Its thread starts with the first save and lives until the process ends;
+// the destructor (at exit) writes what is still queued.
+class Writer {
+  public:
+    ~Writer() {
+        std::unique_lock<std::mutex> lock(mutex_);
+        if (!thread_) {
+            if (pending_) WriteNow(lock);
+            return;
+        }
+        stop_ = true;
+        wake_.notify_all();
+        lock.unlock();
+        thread_->join();
+        delete thread_;
+    }
+
+    void Submit(Snapshot snap) {
+        std::unique_lock<std::mutex> lock(mutex_);
+        pending_ = std::move(snap);  // an older snapshot still waiting is superseded
+        ++stats_.requested;
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+        WriteNow(lock);  // no threads in this build
+#else
+        if (!thread_) Start();
+        wake_.notify_one();
+#endif
+    }
+
+    bool Flush() {
+        std::unique_lock<std::mutex> lock(mutex_);
+        idle_.wait(lock, [this] { return !pending_ && !writing_; });
+        return lastOk_;
+    }
+
+    bool Busy() {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return pending_.has_value() || writing_;
+    }
+
+    Prefs::SaveStats Stats() {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return stats_;
+    }
+
+  private:
+    void Start() {
+        static std::once_flag forkHandler;
+        // A forked child has this memory but not the thread, and mutex and condition variables in
+        // whatever state the parent's threads left them: it starts over with a writer of its own.
+        std::call_once(forkHandler,
+                       [] { ::pthread_atfork(nullptr, nullptr, [] { Current() = new Writer(); }); });
+        thread_ = new std::thread([this] { Run(); });
+    }
+
+    void Run() {
+        std::unique_lock<std::mutex> lock(mutex_);
+        for (;;) {
+            wake_.wait(lock, [this] { return pending_.has_value() || stop_; });
+            if (!pending_) return;  // stopping, and everything is written
+            WriteNow(lock);
+        }
+    }
+
+    // Writes the pending snapshot with the lock released, so Save() never waits on the disk.
+    void WriteNow(std::unique_lock<std::mutex>& lock) {
+        Snapshot snap = std::move(*pending_);
+        pending_.reset();
+        writing_ = true;
+        lock.unlock();
+        const bool ok = WriteSnapshot(snap);
+        if (ok) {
+            std::function<void()> hook;
+            {
+                std::lock_guard<std::mutex> hookLock(HookMutex());
+                hook = AfterSaveHook();
+            }
+            if (hook) hook();
+        }
+        lock.lock();
+        writing_ = false;
+        lastOk_ = ok;
+        ++(ok ? stats_.written : stats_.failed);
+        if (!pending_) idle_.notify_all();
+    }
+
+  public:
+    static Writer& Instance();
+    static Writer*& Current();
+
+  private:
+    std::mutex mutex_;
+    std::condition_variable wake_, idle_;
+    std::optional<Snapshot> pending_;
+    bool writing_ = false;
+    bool stop_ = false;
+    bool lastOk_ = true;
+    Prefs::SaveStats stats_;
+    std::thread* thread_ = nullptr;
+};
+
+Writer*& Writer::Current() {
+    static Writer* w = new Writer();
+    return w;
+}
+
+// Deletes the writer at exit, which writes what is still queued.
+struct WriterOwner {
+    ~WriterOwner() {
+        delete Writer::Current();
+        Writer::Current() = nullptr;
+    }
+};
+
+Writer& Writer::Instance() {
+    static WriterOwner owner;
+    return *Current();
+}
+
 }  // namespace
 
 void Prefs::Open(const std::string& file) {
-    Store& s = S();
-    s.values.clear();
-    s.file = file;
-    Load(file, s.values);
-}
-
-void Prefs::UseMemoryOnly() {
+    Writer::Instance().Flush();  // what was queued for the previous file goes there first
     Store& s = S();
     s.values.clear();
     s.file.clear();
+    s.target.clear();
+    const std::string target = FollowLinks(file);
+    struct stat st {};
+    if (::stat(target.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+        Log::Error(
+            fmt::format("prefs: {} is not a regular file; leaving it alone and keeping prefs in memory "
+                        "only",
+                        file));
+        return;
+    }
+    s.file = file;
+    s.target = target;
+    RemoveStaleTemporaries(target);
+    Load(file, target, s.values);
+}
+
+void Prefs::UseMemoryOnly() {
+    Writer::Instance().Flush();
+    Store& s = S();
+    s.values.clear();
+    s.file.clear();
+    s.target.clear();
 }
 
 int Prefs::GetInt(const std::string& key, int def) {
@@ -281,66 +541,33 @@ void Prefs::DeleteAll() {
     S().values.clear();
 }
 
-namespace {
-std::function<void()>& AfterSave() {
-    static std::function<void()> hook;
-    return hook;
+void Prefs::Save() {
+    const Store& s = S();
+    if (s.file.empty()) return;
+    Writer::Instance().Submit({s.file, s.target, s.values});
 }
-}  // namespace
 
 void Prefs::SetAfterSave(std::function<void()> hook) {
-    AfterSave() = std::move(hook);
+    std::lock_guard<std::mutex> lock(HookMutex());
+    AfterSaveHook() = std::move(hook);
 }
 
-bool Prefs::Save() {
-    const Store& s = S();
-    if (s.file.empty()) return true;
-    const std::string& file = s.file;
-    std::filesystem::path parent = std::filesystem::path(file).parent_path();
-    std::string dir = parent.empty() ? std::string(".") : parent.string();
+bool Prefs::Flush() {
+    return Writer::Instance().Flush();
+}
 
-    std::error_code ec;
-    std::filesystem::create_directories(dir, ec);
-    if (ec) {
-        Log::Error(
-            fmt::format("prefs: could not save {}: cannot create folder {}: {}", file, dir, ec.message()));
-        return false;
-    }
+bool Prefs::Saving() {
+    return Writer::Instance().Busy();
+}
 
-    // The temporary file sits beside the target so the rename stays within one file system.
-    std::vector<char> tmpName(file.begin(), file.end());
-    const char suffix[] = ".tmp-XXXXXX";
-    tmpName.insert(tmpName.end(), suffix, suffix + sizeof suffix);  // includes the terminating zero
-    int fd = ::mkstemp(tmpName.data());
-    if (fd < 0) {
-        int err = errno;
-        Log::Error(fmt::format("prefs: could not save {}: cannot create a temporary file in {}: {}", file,
-                               dir, ErrnoText(err)));
-        return false;
-    }
-    std::string tmp(tmpName.data());
+Prefs::SaveStats Prefs::Stats() {
+    return Writer::Instance().Stats();
+}
 
-    auto fail = [&](const char* step, int err) {
-        if (fd >= 0) ::close(fd);
-        ::unlink(tmp.c_str());
-        Log::Error(fmt::format("prefs: could not save {}: {} failed: {}", file, step, ErrnoText(err)));
-        return false;
-    };
-
-    int err = 0;
-    if (!WriteAll(fd, Serialize(s.values), err)) return fail("write", err);
-    if (::fsync(fd) != 0) return fail("fsync", errno);
-    int closeResult = ::close(fd);
-    fd = -1;
-    if (closeResult != 0) return fail("close", errno);
-    if (::rename(tmp.c_str(), file.c_str()) != 0) return fail("rename", errno);
-    // Without this the rename itself may not survive a power loss.
-    if (!SyncFolder(dir, err)) {
-        Log::Error(
-            fmt::format("prefs: saved {} but could not sync folder {}: {}", file, dir, ErrnoText(err)));
-        return false;
-    }
-    if (AfterSave()) AfterSave()();
+bool Prefs::LoadText(const std::string& text, std::string& error) {
+    Values values;
+    if (!ParseText(text, "<text>", values, error)) return false;
+    S().values = std::move(values);
     return true;
 }
 

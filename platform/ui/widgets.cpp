@@ -70,8 +70,11 @@ void Button::Bind(Object* targetObject, std::string methodName) {
     method = std::move(methodName);
 }
 
+std::function<void()> Button::onAnyClick;
+
 void Button::Click() {
     if (!interactable) return;
+    if (onAnyClick) onAnyClick();
     if (onClick) onClick();
     if (Object* t = target.get(); t && !method.empty()) SendMessage(t, method);
 }

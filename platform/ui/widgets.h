@@ -66,6 +66,8 @@ class Button : public Component {
     ObjectRef target;
     std::string method;
     std::function<void()> onClick;
+    // Every completed click of any interactable button, before its own handler (the click sound).
+    static std::function<void()> onAnyClick;
     bool pressed() const { return pressed_; }
 
     void Bind(Object* targetObject, std::string methodName);

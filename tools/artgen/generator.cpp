@@ -10,6 +10,9 @@ std::vector<Picture> Catalog() {
     std::vector<Picture> out;
     AddTilePictures(out);
     AddUiPictures(out);
+    AddMenuPictures(out);
+    AddLevelPictures(out);
+    AddModesPictures(out);
     return out;
 }
 

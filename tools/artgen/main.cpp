@@ -4,10 +4,12 @@
 //   artgen --out DIR [--sheet FILE] [--sheet-only PREFIX[,PREFIX...]]
 //          [--font-cjk FILE] [--font-emoji FILE] [--font-sans FILE] [--font-sans-bold FILE]
 //   artgen --list
+//   artgen --icons DIR      the desktop icon only (icon_art.h)
 //
 // Output in DIR:
 //   tiles.png  tile faces, tile body and back, dark overlay, markers, board effects, background gradient
-//   ui.png     buttons, icons, title, help card, digits, frames, level-page markers, panel, star
+//   ui.png     buttons, icons, digits, level-page markers, panel, star
+//   scene.png  title, help card, preview frame: large pictures only some scenes show
 //   atlas.txt  one line per picture: "NAME ATLASFILE X Y W H"
 //              (pixels, origin at the top-left of the page, W and H the picture's own size),
 //              e.g. "MjCubeBox_w1 tiles.png 2 2 128 128"
@@ -26,6 +28,7 @@
 #include <string>
 
 #include "tools/artgen/generator.h"
+#include "tools/artgen/icon_art.h"
 
 namespace {
 
@@ -34,7 +37,8 @@ void Usage(FILE* to) {
         to,
         "usage: artgen --out DIR [--sheet FILE] [--sheet-only PREFIX[,PREFIX...]]\n"
         "              [--font-cjk FILE] [--font-emoji FILE] [--font-sans FILE] [--font-sans-bold FILE]\n"
-        "       artgen --list\n");
+        "       artgen --list\n"
+        "       artgen --icons DIR\n");
 }
 
 std::vector<std::string> SplitComma(const std::string& s) {
@@ -54,6 +58,7 @@ std::vector<std::string> SplitComma(const std::string& s) {
 int main(int argc, char** argv) {
     artgen::Options options;
     bool list = false;
+    std::string iconsDir;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         auto value = [&](std::string* target) {
@@ -81,6 +86,8 @@ int main(int argc, char** argv) {
             ok = value(&options.sansFont);
         } else if (arg == "--font-sans-bold") {
             ok = value(&options.sansBoldFont);
+        } else if (arg == "--icons") {
+            ok = value(&iconsDir);
         } else if (arg == "--list") {
             list = true;
         } else if (arg == "--help" || arg == "-h") {
@@ -98,6 +105,12 @@ int main(int argc, char** argv) {
     if (list) {
         for (const artgen::Picture& p : artgen::Catalog()) std::printf("%s\n", p.name.c_str());
         return 0;
+    }
+    if (!iconsDir.empty()) {
+        std::string error;
+        if (artgen::WriteIcons(iconsDir, &error)) return 0;
+        std::fprintf(stderr, "artgen: %s\n", error.c_str());
+        return 1;
     }
     if (options.outDir.empty() && options.sheetPath.empty()) {
         Usage(stderr);

@@ -96,6 +96,30 @@ float IconPlay(Vec2 p) {
     return SdPolygon(p, {{-20, -30}, {32, 0}, {-20, 30}}) - 5.f;
 }
 
+// A speaker with sound waves, or with a cross for muted; both centred on the box.
+float Speaker(Vec2 p) {
+    float body = SdRoundBox(p, {-25, 0}, {10, 13}, 2.5f);
+    float cone = SdPolygon(p, {{-18, -13}, {5, -34}, {5, 34}, {-18, 13}}) - 2.5f;
+    return std::min(body, cone);
+}
+float IconSound(Vec2 p) {
+    float waves =
+        std::min(SdArc(p, {5, 0}, 17, -0.85f, 0.85f) - 4.5f, SdArc(p, {5, 0}, 32, -0.8f, 0.8f) - 4.5f);
+    return std::min(Speaker(p), waves);
+}
+float IconSettings(Vec2 p) {
+    // A gear: a ring with eight square teeth and a hole.
+    const float r = std::sqrt(p.x * p.x + p.y * p.y);
+    const float a = std::atan2(p.y, p.x);
+    const float tooth = std::cos(8.f * a) > 0.25f ? 9.f : 0.f;
+    const float outer = r - (25.f + tooth);
+    return std::max(outer * 0.8f, -(r - 11.f));
+}
+float IconMuted(Vec2 p) {
+    float cross = std::min(Cap(p, {18, -14}, {40, 14}, 5.5f), Cap(p, {18, 14}, {40, -14}, 5.5f));
+    return std::min(Speaker(p), cross);
+}
+
 struct ButtonKind {
     const char* name;
     float (*icon)(Vec2);
@@ -107,7 +131,8 @@ const ButtonKind kButtons[] = {
     {"Exit", IconExit, 0xD9534A},     {"Again", IconAgain, 0x3A9E57},
     {"Menu", IconMenu, 0x27968A},     {"Left", IconLeft, 0x27968A},
     {"Right", IconRight, 0x27968A},   {"Privacy", IconPrivacy, 0x5A6F84},
-    {"Play", IconPlay, 0x3A9E57},
+    {"Play", IconPlay, 0x3A9E57},     {"Sound", IconSound, 0x27968A},
+    {"Muted", IconMuted, 0x7A8794},   {"Settings", IconSettings, 0x5A6F84},
 };
 
 // Draws an icon with its soft shadow; `scale` is pixels per icon unit.
@@ -134,42 +159,9 @@ void DrawPlainIcon(Image& img, float (*icon)(Vec2)) {
 enum class Look { Normal, Pressed, Disabled };
 
 void DrawButton(Image& img, const ButtonKind& kind, Look look) {
-    float s = float(img.w) / 128.f;
-    Color base = Hex(kind.colour);
-    bool pressed = look == Look::Pressed;
-    if (pressed) base = Scale(base, 0.86f);
-    float lift = pressed ? 1.5f * s : 6.f * s;  // how far the body stands above its lip
-    Vec2 half{56.f * s, 53.f * s};
-    float radius = 24.f * s;
-    Vec2 body{64.f * s, 58.f * s + (pressed ? 4.5f * s : 0.f)};
-    Vec2 lip = body + Vec2{0, lift};
-    auto sdBody = [&](Vec2 q) { return SdRoundBox(q, body, half, radius); };
-    auto sdLip = [&](Vec2 q) { return SdRoundBox(q, lip, half, radius); };
-    // Ground shadow, lip, body.
-    Paint(img, [&](Vec2 q) {
-        float d = SdRoundBox(q, lip + Vec2{0, 3.f * s}, half, radius);
-        return WithAlpha(Hex(0x000000), 0.35f * (1.f - Smoothstep(-3.f * s, 5.f * s, d)));
+    DrawButtonWith(img, kind.colour, static_cast<int>(look), [&](Image& im, Vec2 body, float s, Color base) {
+        DrawIcon(im, kind.icon, body, 0.62f * s, kWhite, WithAlpha(Scale(base, 0.45f), 0.75f), {0, 2.5f * s});
     });
-    FillSolid(img, sdLip, Scale(base, 0.58f));
-    Fill(img, sdBody, [&](Vec2 q) {
-        float t = Clamp01((q.y - (body.y - half.y)) / (2.f * half.y));
-        return Mix(Mix(base, kWhite, 0.28f), base, Smoothstep(0.f, 0.7f, t));
-    });
-    // Gloss on the upper half and a light rim along the top edge.
-    Paint(img, [&](Vec2 q) {
-        float d = sdBody(q);
-        if (d > 0.f) return Color{0, 0, 0, 0};
-        float gloss = SdEllipse(q, body - Vec2{0, half.y * 0.55f}, {half.x * 0.85f, half.y * 0.42f});
-        float rim =
-            Clamp01(1.f - std::fabs(d + 1.5f * s) / (1.2f * s)) * Clamp01((body.y - q.y) / half.y + 0.3f);
-        float a = std::max(0.16f * Clamp01(0.5f - gloss / s), 0.45f * rim);
-        return WithAlpha(kWhite, a);
-    });
-    DrawIcon(img, kind.icon, body, 0.62f * s, kWhite, WithAlpha(Scale(base, 0.45f), 0.75f), {0, 2.5f * s});
-    if (look == Look::Disabled) {
-        Desaturate(img, 0.9f, 0.62f);
-        for (size_t i = 0; i < img.px.size(); ++i) img.px[i] *= 0.85f;  // also a little see-through
-    }
 }
 
 // Isometric cube with tile faces, the game's emblem.
@@ -277,7 +269,7 @@ void DrawPanel(Image& img) {
 }
 
 // Centred lines of text with the first line's baseline at y.
-void TextLines(Image& img, const Font& font, std::initializer_list<const char*> lines, float cx, float y,
+void TextLines(Image& img, const Font& font, const std::vector<const char*>& lines, float cx, float y,
                float px, float spacing, Color colour) {
     for (const char* line : lines) {
         Mask m = font.Text(line, px);
@@ -321,10 +313,12 @@ void DashedSquare(Image& img, Vec2 c, float half, Color col) {
         col);
 }
 
-void DrawHelp(Image& img, const Fonts& f) {
+}  // namespace
+
+void DrawHelpCard(Image& img, const Font& headingFont, const Font& textFont, const HelpText& help) {
     DrawPanelShape(img, {4, 4, img.w - 4, img.h - 4}, 36.f, 0.94f);
     const Color text = Hex(0xE6EEF5), open = Hex(0x4BE38C);
-    Mask heading = f.sansBold.Text("How to play", 40.f);
+    Mask heading = headingFont.Text(help.heading, 40.f);
     if (heading.Empty()) return;
     FillMask(img, heading, int(512.f - heading.advance / 2.f), 66, [](Vec2) { return Hex(0xFFD15C); });
 
@@ -344,8 +338,7 @@ void DrawHelp(Image& img, const Fonts& f) {
         FillSolid(
             img, [&](Vec2 q) { return SdCircle(q, tap, 8.f); }, touch);
     }
-    TextLines(img, f.sans, {"Tap two free tiles", "with the same face", "to clear them."}, 176, 372, 24, 32,
-              text);
+    TextLines(img, textFont, help.columns[0], 176, 372, 24, 32, text);
 
     // 2: the free-tile rule, seen from above: a neighbour on the left and behind, open right and in front.
     constexpr int kT = 64;
@@ -357,9 +350,7 @@ void DrawHelp(Image& img, const Fonts& f) {
     DashedSquare(img, centre + Vec2{0, 68}, 30, WithAlpha(open, 0.9f));
     DrawArrow(img, centre + Vec2{36, 0}, centre + Vec2{92, 0}, 9, open);
     DrawArrow(img, centre + Vec2{0, 36}, centre + Vec2{0, 92}, 9, open);
-    TextLines(img, f.sans,
-              {"A tile is free when one side", "along its row and one side", "across rows are open."}, 512,
-              372, 24, 32, text);
+    TextLines(img, textFont, help.columns[1], 512, 372, 24, 32, text);
 
     // 3: turning and zooming.
     Vec2 cube{830, 214};
@@ -376,8 +367,17 @@ void DrawHelp(Image& img, const Fonts& f) {
             WithAlpha(kWhite, 0.9f));
     }
     DrawIcon(img, IconZoomIn, {936, 140}, 0.7f, kWhite, WithAlpha(Hex(0x000000), 0.4f), {0, 2});
-    TextLines(img, f.sans, {"Drag to turn the board.", "Use the wheel or pinch", "to zoom."}, 848, 372, 24,
-              32, text);
+    TextLines(img, textFont, help.columns[2], 848, 372, 24, 32, text);
+}
+
+namespace {
+
+void DrawHelp(Image& img, const Fonts& f) {
+    DrawHelpCard(img, f.sansBold, f.sans,
+                 {"How to play",
+                  {{"Tap two free tiles", "with the same face", "to clear them."},
+                   {"A tile is free when one side", "along its row and one side", "across rows are open."},
+                   {"Drag to turn the board.", "Use the wheel or pinch", "to zoom."}}});
 }
 
 void DrawDigit(Image& img, const Fonts& f, int digit) {
@@ -498,6 +498,53 @@ void DrawStar(Image& img) {
 
 }  // namespace
 
+void DrawButtonWith(Image& img, uint32_t colour, int look, const ButtonContent& content) {
+    float s = float(img.w) / 128.f;
+    Color base = Hex(colour);
+    bool pressed = look == 1;
+    if (pressed) base = Scale(base, 0.86f);
+    float lift = pressed ? 1.5f * s : 6.f * s;  // how far the body stands above its lip
+    Vec2 half{56.f * s, 53.f * s};
+    float radius = 24.f * s;
+    Vec2 body{64.f * s, 58.f * s + (pressed ? 4.5f * s : 0.f)};
+    Vec2 lip = body + Vec2{0, lift};
+    auto sdBody = [&](Vec2 q) { return SdRoundBox(q, body, half, radius); };
+    auto sdLip = [&](Vec2 q) { return SdRoundBox(q, lip, half, radius); };
+    // Ground shadow, lip, body.
+    Paint(img, [&](Vec2 q) {
+        float d = SdRoundBox(q, lip + Vec2{0, 3.f * s}, half, radius);
+        return WithAlpha(Hex(0x000000), 0.35f * (1.f - Smoothstep(-3.f * s, 5.f * s, d)));
+    });
+    FillSolid(img, sdLip, Scale(base, 0.58f));
+    Fill(img, sdBody, [&](Vec2 q) {
+        float t = Clamp01((q.y - (body.y - half.y)) / (2.f * half.y));
+        return Mix(Mix(base, kWhite, 0.28f), base, Smoothstep(0.f, 0.7f, t));
+    });
+    // Gloss on the upper half and a light rim along the top edge.
+    Paint(img, [&](Vec2 q) {
+        float d = sdBody(q);
+        if (d > 0.f) return Color{0, 0, 0, 0};
+        float gloss = SdEllipse(q, body - Vec2{0, half.y * 0.55f}, {half.x * 0.85f, half.y * 0.42f});
+        float rim =
+            Clamp01(1.f - std::fabs(d + 1.5f * s) / (1.2f * s)) * Clamp01((body.y - q.y) / half.y + 0.3f);
+        float a = std::max(0.16f * Clamp01(0.5f - gloss / s), 0.45f * rim);
+        return WithAlpha(kWhite, a);
+    });
+    content(img, body, s, base);
+    if (look == 2) {
+        Desaturate(img, 0.9f, 0.62f);
+        for (size_t i = 0; i < img.px.size(); ++i) img.px[i] *= 0.85f;  // also a little see-through
+    }
+}
+
+void DrawButtonIcon(Image& img, float (*icon)(Vec2), Vec2 centre, float scale, Color shadow) {
+    DrawIcon(img, icon, centre, scale, kWhite, shadow, {0, 2.5f * scale / 0.62f});
+}
+
+void DrawEmblem(Image& img, Vec2 centre, float size) {
+    DrawCubeEmblem(img, centre, size);
+}
+
 void AddUiPictures(std::vector<Picture>& out) {
     auto add = [&](std::string name, int w, int h, std::function<void(Image&, const Fonts&)> draw) {
         out.push_back({std::move(name), "ui", w, h, std::move(draw), false});
@@ -516,11 +563,16 @@ void AddUiPictures(std::vector<Picture>& out) {
         add(std::string("Icon") + k.name, 128, 128,
             [icon](Image& img, const Fonts&) { DrawPlainIcon(img, icon); });
     }
-    add("Title", 1024, 256, DrawTitle);
-    add("Help", 1024, 512, DrawHelp);
+    // The large pictures that only one scene shows go on a page of their own, so the game holds them
+    // only while such a scene is on screen.
+    auto addScene = [&](std::string name, int w, int h, std::function<void(Image&, const Fonts&)> draw) {
+        out.push_back({std::move(name), "scene", w, h, std::move(draw), false});
+    };
+    addScene("Title", 1024, 256, DrawTitle);
+    addScene("Help", 1024, 512, DrawHelp);
     for (int d = 0; d <= 9; ++d)
         add("Digit" + std::to_string(d), 64, 96, [d](Image& img, const Fonts& f) { DrawDigit(img, f, d); });
-    add("PreviewFrame", 512, 512, [](Image& img, const Fonts&) { DrawPreviewFrame(img); });
+    addScene("PreviewFrame", 512, 512, [](Image& img, const Fonts&) { DrawPreviewFrame(img); });
     add("MarkerLock", 64, 64, [](Image& img, const Fonts&) { DrawMarkerLock(img); });
     add("MarkerDone", 64, 64, [](Image& img, const Fonts&) { DrawMarkerDone(img); });
     add("MarkerNew", 96, 48, DrawMarkerNew);

@@ -208,7 +208,7 @@ bool WriteSheets(const std::string& dir, const TableSet& tables, int cell, int p
                 }
             }
             std::string path = dir + "/" + specs[t].name;
-            if (pages > 1) path += "_" + std::to_string(page);
+            if (pages > 1) path.append("_").append(std::to_string(page));
             path += ".png";
             if (!stbi_write_png(path.c_str(), img.w, img.h, 3, img.px.data(), img.w * 3)) return false;
         }

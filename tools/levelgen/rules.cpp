@@ -9,7 +9,10 @@
 namespace levelgen {
 
 std::string RuleError::Str() const {
-    return table + (entry >= 0 ? "[" + std::to_string(entry) + "]" : std::string()) + ": " + rule;
+    // Appended piece by piece: GCC 12 at -O3 misreads '"[" + std::to_string(...)' as an overlapping copy.
+    std::string text = table;
+    if (entry >= 0) text.append("[").append(std::to_string(entry)).append("]");
+    return text.append(": ").append(rule);
 }
 
 namespace {

@@ -106,8 +106,8 @@ int LayerNeighbours(const Grid& g, int x, int z) {
 }
 
 struct Edit {
-    int score;
-    int layer;
+    int score = 0;
+    int layer = 0;
     std::vector<std::pair<int, int>> cells;
 };
 

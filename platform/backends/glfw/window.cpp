@@ -6,6 +6,7 @@
 #include <GLFW/glfw3.h>
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/core/screen.h"
 #include "platform/input/input.h"
@@ -47,6 +48,8 @@ Key MapKey(int key) {
             return Key::H;
         case GLFW_KEY_R:
             return Key::R;
+        case GLFW_KEY_M:
+            return Key::M;
         case GLFW_KEY_F11:
             return Key::F11;
         default:
@@ -96,6 +99,8 @@ std::unique_ptr<Window> Window::Open(int width, int height, const std::string& t
     glfwSetMouseButtonCallback(w->window_, OnButton);
     glfwSetScrollCallback(w->window_, OnScroll);
     glfwSetKeyCallback(w->window_, OnKey);
+    glfwSetWindowRefreshCallback(w->window_, OnRefresh);
+    glfwSetWindowIconifyCallback(w->window_, OnIconify);
     glfwGetCursorPos(w->window_, &w->cursorX_, &w->cursorY_);
     w->UpdateScreen();
     return w;
@@ -128,6 +133,7 @@ Vector2 ToScreen(GLFWwindow* gw, double x, double y) {
 
 void Window::OnCursor(GLFWwindow* gw, double x, double y) {
     Window* w = Self(gw);
+    w->input_ = true;
     w->cursorX_ = x, w->cursorY_ = y;
     Vector2 p = ToScreen(gw, x, y);
     Input::FeedPointerPosition(p);
@@ -136,6 +142,7 @@ void Window::OnCursor(GLFWwindow* gw, double x, double y) {
 
 void Window::OnButton(GLFWwindow* gw, int button, int action, int) {
     Window* w = Self(gw);
+    w->input_ = true;
     int b = button == GLFW_MOUSE_BUTTON_LEFT     ? 0
             : button == GLFW_MOUSE_BUTTON_RIGHT  ? 1
             : button == GLFW_MOUSE_BUTTON_MIDDLE ? 2
@@ -152,11 +159,18 @@ void Window::OnButton(GLFWwindow* gw, int button, int action, int) {
     }
 }
 
-void Window::OnScroll(GLFWwindow*, double, double dy) {
+void Window::OnScroll(GLFWwindow* gw, double, double dy) {
+    Self(gw)->input_ = true;
     Input::FeedScroll(static_cast<float>(dy) * kScrollPerNotch);
 }
 
+void Window::OnIconify(GLFWwindow* gw, int iconified) {
+    Window* self = Self(gw);
+    if (self && self->onAppState) self->onAppState(iconified == GLFW_FALSE);
+}
+
 void Window::OnKey(GLFWwindow* gw, int key, int, int action, int) {
+    Self(gw)->input_ = true;
     if (action == GLFW_REPEAT) return;
     bool down = action == GLFW_PRESS;
     if (key == GLFW_KEY_F11 && down) {
@@ -165,6 +179,10 @@ void Window::OnKey(GLFWwindow* gw, int key, int, int action, int) {
     }
     Key k = MapKey(key);
     if (k != Key::None) Input::FeedKey(k, down);
+}
+
+void Window::OnRefresh(GLFWwindow* gw) {
+    Self(gw)->exposed_ = true;
 }
 
 void Window::SetFullscreen(bool on) {
@@ -191,6 +209,26 @@ bool Window::PollEvents() {
     return failure_.empty() && !glfwWindowShouldClose(window_);
 }
 
+bool Window::WaitEvents(double timeout) {
+    if (timeout > 0) glfwWaitEventsTimeout(timeout);
+    return PollEvents();
+}
+
+bool Window::TakeInput() {
+    return std::exchange(input_, false);
+}
+
+bool Window::TakeExposed() {
+    return std::exchange(exposed_, false);
+}
+
+double Window::refreshRate() const {
+    GLFWmonitor* monitor = glfwGetWindowMonitor(window_);
+    if (!monitor) monitor = glfwGetPrimaryMonitor();
+    const GLFWvidmode* mode = monitor ? glfwGetVideoMode(monitor) : nullptr;
+    return mode && mode->refreshRate > 0 ? mode->refreshRate : 0.0;
+}
+
 void Window::SwapBuffers() {
     // A swap that fails (a lost context, a display that went away) ends the loop with the reason.
     g_glfwError.clear();
@@ -198,11 +236,11 @@ void Window::SwapBuffers() {
     if (!g_glfwError.empty() && failure_.empty()) failure_ = g_glfwError;
 }
 
-float Window::FrameDelta() {
+float Window::FrameDelta(double maxStep) {
     double now = glfwGetTime();
     double dt = lastTime_ < 0 ? 1.0 / 60.0 : now - lastTime_;
     lastTime_ = now;
-    return static_cast<float>(std::clamp(dt, 0.0, 0.1));
+    return static_cast<float>(std::clamp(dt, 0.0, maxStep));
 }
 
 }  // namespace cubi

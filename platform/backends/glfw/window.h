@@ -3,6 +3,7 @@
 // size in pixels. F11 toggles full screen; the close button ends the loop.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -20,10 +21,19 @@ class Window {
 
     // Handles pending events and feeds them to Input; false once the window was asked to close.
     bool PollEvents();
+    // Sleeps until an event arrives or timeout seconds pass, then handles events like PollEvents.
+    bool WaitEvents(double timeout);
+    // Whether input (pointer, wheel, keys) came since the last call.
+    bool TakeInput();
+    // Whether the window's pixels were lost since the last call (uncovered, restored, resized), so the
+    // frame must be drawn again even if the world did not change.
+    bool TakeExposed();
+    // The refresh rate of the monitor the window is on, Hz; 0 when unknown.
+    double refreshRate() const;
     void SwapBuffers();
-    // Seconds since the previous call from the clock, clamped to 0.1 s so a stall (a drag of the window,
-    // a breakpoint) does not jump animations; 1/60 s on the first call.
-    float FrameDelta();
+    // Seconds since the previous call from the clock, clamped to maxStep so a stall (a drag of the
+    // window, a breakpoint) does not jump animations; 1/60 s on the first call.
+    float FrameDelta(double maxStep = 0.1);
     void SetFullscreen(bool on);
     // Why the window stopped working (a failed buffer swap); empty while it works or after a normal close.
     const std::string& failure() const { return failure_; }
@@ -34,12 +44,18 @@ class Window {
     // paths with a mouse.
     bool emulateTouch = false;
 
+    // Called with false when the window is minimised and with true when it is restored: the desktop's
+    // background and foreground. Focus changes alone do not count, so switching windows does not.
+    std::function<void(bool foreground)> onAppState;
+
   private:
     Window() = default;
     static void OnCursor(GLFWwindow* w, double x, double y);
     static void OnButton(GLFWwindow* w, int button, int action, int mods);
     static void OnScroll(GLFWwindow* w, double dx, double dy);
     static void OnKey(GLFWwindow* w, int key, int scancode, int action, int mods);
+    static void OnRefresh(GLFWwindow* w);
+    static void OnIconify(GLFWwindow* w, int iconified);
     void UpdateScreen();
 
     GLFWwindow* window_ = nullptr;
@@ -49,6 +65,7 @@ class Window {
     double lastTime_ = -1;
     double cursorX_ = 0, cursorY_ = 0;
     bool touchDown_ = false;
+    bool input_ = false, exposed_ = true;
 };
 
 }  // namespace cubi

@@ -4,10 +4,14 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #ifndef __EMSCRIPTEN__
 #include <thread>
 #endif
@@ -104,13 +108,27 @@ bool BuildProgram(Program& out, const char* vs, const char* fs, const std::strin
     return out.id != 0;
 }
 
-// The atlases decoding on worker threads (one per page), with their mip levels.
+// Mip levels below the first per page. The UI page is drawn near 1:1 and needs none; tiles are seen
+// small and at a slant.
+int MipLevelsOf(int page) {
+    return page == kPageTiles ? kMaxMipLevel : 0;
+}
+
+// The atlas index, read at once, and its pages decoding on worker threads (one per page): the tiles
+// and UI pages from the start, the scene page when a frame first needs it. A page is handed to GL as
+// soon as a frame needs it, or streamed in a few rows at a time between frames.
 struct ArtLoader {
     std::string dir;
     Atlas atlas;
     bool haveIndex = false;
     std::string indexError;
+    PageImage decoded[kPageFont];
     std::string pageErrors[kPageFont];
+    // Where each page is and its size, kept apart from the index, which the backend takes over.
+    std::string paths[kPageFont];
+    int widths[kPageFont] = {}, heights[kPageFont] = {};
+    bool begun[kPageFont] = {};
+    std::atomic<bool> done[kPageFont] = {};
 #ifndef __EMSCRIPTEN__
     std::thread workers[kPageFont];
 #endif
@@ -119,26 +137,53 @@ struct ArtLoader {
         auto l = std::make_unique<ArtLoader>();
         l->dir = dir;
         l->haveIndex = l->atlas.LoadIndex(dir, l->indexError);
-        if (!l->haveIndex) return l;
-        for (int p = 0; p < kPageFont; ++p) {
-            ArtLoader* self = l.get();
-            auto load = [self, p] { self->atlas.LoadPage(p, kMaxMipLevel, self->pageErrors[p]); };
-#ifndef __EMSCRIPTEN__
-            l->workers[p] = std::thread(load);
-#else
-            load();
-#endif
+        for (int p = 0; p < kPageFont && l->haveIndex; ++p) {
+            l->paths[p] = l->atlas.PagePath(p);
+            l->widths[p] = l->atlas.pages()[static_cast<std::size_t>(p)].w;
+            l->heights[p] = l->atlas.pages()[static_cast<std::size_t>(p)].h;
         }
+        l->Begin(kPageTiles);
+        l->Begin(kPageUi);
         return l;
     }
-    void Join() {
+    // Starts decoding page p unless it is decoding or decoded already.
+    void Begin(int p) {
+        if (begun[p]) return;
+        Wait(p);
+        begun[p] = true;
+        done[p] = false;
+        pageErrors[p].clear();
+        if (!haveIndex || widths[p] <= 0) {
+            if (haveIndex) pageErrors[p] = "cannot read atlas page " + paths[p];
+            done[p] = true;
+            return;
+        }
+        auto load = [this, p] {
+            DecodePage(paths[p], widths[p], heights[p], MipLevelsOf(p), decoded[p], pageErrors[p]);
+            done[p] = true;
+        };
 #ifndef __EMSCRIPTEN__
-        for (std::thread& t : workers)
-            if (t.joinable()) t.join();
+        workers[p] = std::thread(load);
+#else
+        load();
 #endif
     }
+    bool Ready(int p) const {
+        return begun[p] && done[p].load();
+    }
+    void Wait(int p) {
+#ifndef __EMSCRIPTEN__
+        if (workers[p].joinable()) workers[p].join();
+#endif
+    }
+    // Drops page p so that the next Begin decodes it again.
+    void Forget(int p) {
+        Wait(p);
+        decoded[p] = {};
+        begun[p] = false;
+    }
     ~ArtLoader() {
-        Join();
+        for (int p = 0; p < kPageFont; ++p) Wait(p);
     }
 };
 
@@ -165,24 +210,43 @@ class Gles3Backend final : public RenderBackend {
   public:
     ~Gles3Backend() override;
     bool Init(const std::string& artDir, std::string& error);
-    void Render(World& world) override;
+    void Render(World& world) override { Draw(world, true); }
+    bool RenderIfChanged(World& world) override { return Draw(world, false); }
     int drawCalls() const override { return drawCalls_; }
+    long drawnPixels() const override { return drawnPixels_; }
     bool ReadPixels(std::vector<std::uint8_t>& rgba, int& w, int& h) override;
     bool hasGL() const override { return true; }
 
   private:
+    bool Draw(World& world, bool always);
     GpuMesh& MeshFor(const MeshData* key);
-    void UploadPage(int page, const PageImage& img);
+    // Uploads up to budget texels of an art page (all of it when budget is 0, waiting for its decoding
+    // if need be); true once the page is complete.
+    bool UploadPage(int page, long budget);
+    void UploadPagesFor(const FrameData& frame);
+    void StreamPages();
+    void TrimHeap();
     void UploadFrame();
-    void DrawPass(const CameraPass& pass);
+    void DrawPass(const CameraPass& pass, const PixelRect* damage);
     void DrawMeshItem(const DrawItem& item, const CameraPass& pass);
     void DrawSprites(const DrawItem& item, const Matrix4x4& mvp, bool depthTest);
     void EnsureQuadIndices(int quads);
 
     Atlas atlas_;
+    std::unique_ptr<ArtLoader> loader_;
+    struct PageUpload {
+        bool started = false, complete = false;
+        int level = 0, row = 0;
+    };
+    PageUpload uploads_[kPageFont];
+    std::chrono::steady_clock::time_point sceneLastUsed_;
     GlyphCache glyphs_;
     std::unique_ptr<FrameBuilder> builder_;
     FrameData frame_;
+    FrameData drawn_;  // the last frame drawn, against which the next is compared
+    int drawnGlyphGeneration_ = -1;
+    // Bumped by every texture upload that changes what a picture looks like.
+    int textureVersion_ = 0, drawnTextureVersion_ = -1;
     std::vector<GUICommand> overlayCommands_;
     Program mesh_, sprite_;
     GLuint textures_[kPageCount] = {};
@@ -190,7 +254,7 @@ class Gles3Backend final : public RenderBackend {
     GLuint instanceBuffer_ = 0, spriteBuffer_ = 0, quadIndexBuffer_ = 0, spriteVao_ = 0;
     int quadIndexCapacity_ = 0;
     int drawCalls_ = 0;
-    bool software_ = false;
+    bool software_ = false, anisotropy_ = false;
     int lastW_ = 0, lastH_ = 0;
     GLuint resolveFbo_ = 0, resolveColor_ = 0;
     int resolveW_ = 0, resolveH_ = 0;
@@ -200,6 +264,13 @@ class Gles3Backend final : public RenderBackend {
     RenderTarget msaaTarget_;
     int msaaW_ = 0, msaaH_ = 0;
     bool BindMsaaTarget(int w, int h);
+    // Windowed frames are drawn into a target of our own that outlives the swap, so a frame that
+    // changes only a part of the screen (a clock label) redraws just that part.
+    RenderTarget keptTarget_;
+    int keptW_ = 0, keptH_ = 0, keptSamples_ = -1;
+    bool keptValid_ = false, keptBroken_ = false;
+    long drawnPixels_ = 0;
+    bool BindKeptTarget(int w, int h);
     std::unordered_set<GLenum> reportedErrors_;
 };
 
@@ -215,61 +286,135 @@ Gles3Backend::~Gles3Backend() {
     glDeleteBuffers(3, buffers);
     glDeleteTextures(kPageCount, textures_);
     msaaTarget_.Release();
+    keptTarget_.Release();
     if (resolveFbo_) glDeleteFramebuffers(1, &resolveFbo_);
     if (resolveColor_) glDeleteRenderbuffers(1, &resolveColor_);
     if (mesh_.id) glDeleteProgram(mesh_.id);
     if (sprite_.id) glDeleteProgram(sprite_.id);
 }
 
-void Gles3Backend::UploadPage(int page, const PageImage& img) {
+bool Gles3Backend::UploadPage(int page, long budget) {
+    PageUpload& u = uploads_[page];
+    if (u.complete) return true;
+    if (budget > 0 && !loader_->Ready(page)) return false;
+    loader_->Begin(page);
+    loader_->Wait(page);
+    PageImage& img = loader_->decoded[page];
+    glActiveTexture(static_cast<GLenum>(GL_TEXTURE0 + page));
     glBindTexture(GL_TEXTURE_2D, textures_[page]);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    if (img.w > 0 && img.h > 0 && !img.rgba.empty()) {
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, img.w, img.h, 0, GL_RGBA, GL_UNSIGNED_BYTE, img.rgba.data());
-        int level = 0;
-        for (const PageImage::Level& m : img.mips)
-            glTexImage2D(GL_TEXTURE_2D, ++level, GL_RGBA8, m.w, m.h, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                         m.rgba.data());
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, level);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
-                        level > 0 ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
-    } else {
-        const std::uint8_t magenta[4] = {255, 0, 255, 255};
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, magenta);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    if (!u.started) {
+        u.started = true;
+        const int levels = 1 + static_cast<int>(img.mips.size());
+        if (img.w > 0 && img.h > 0 && !img.rgba.empty()) {
+            // All levels allocated at once: specifying them one by one makes drivers rebuild the
+            // texture, with a copy of the whole page, as each new level arrives.
+            glTexStorage2D(GL_TEXTURE_2D, levels, GL_RGBA8, img.w, img.h);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, levels - 1);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
+                            levels > 1 ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
+        } else {
+            const std::uint8_t magenta[4] = {255, 0, 255, 255};
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, magenta);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+            u.level = levels;  // nothing more to send
+        }
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        if (page == kPageTiles && anisotropy_) glTexParameterf(GL_TEXTURE_2D, kTextureMaxAnisotropy, 4.0f);
     }
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    long sent = 0;
+    while (u.level <= static_cast<int>(img.mips.size())) {
+        std::vector<std::uint8_t>& pixels = u.level == 0 ? img.rgba : img.mips[u.level - 1].rgba;
+        const int w = u.level == 0 ? img.w : img.mips[u.level - 1].w;
+        const int h = u.level == 0 ? img.h : img.mips[u.level - 1].h;
+        int rows = h - u.row;
+        if (budget > 0) rows = std::clamp(static_cast<int>((budget - sent) / w), 1, rows);
+        glTexSubImage2D(GL_TEXTURE_2D, u.level, 0, u.row, w, rows, GL_RGBA, GL_UNSIGNED_BYTE,
+                        pixels.data() + static_cast<std::size_t>(u.row) * static_cast<std::size_t>(w) * 4);
+        sent += static_cast<long>(rows) * w;
+        u.row += rows;
+        if (u.row == h) {
+            std::vector<std::uint8_t>().swap(pixels);  // on the GPU now
+            ++u.level, u.row = 0;
+        }
+        if (budget > 0 && sent >= budget) break;
+    }
+    if (u.level <= static_cast<int>(img.mips.size())) return false;
+    u.complete = true;
+    img = {};
+    if (!loader_->pageErrors[page].empty()) Log::Error(loader_->pageErrors[page]);
+    if (page != kPageScene && uploads_[kPageTiles].complete && uploads_[kPageUi].complete) TrimHeap();
+    return true;
+}
+
+void Gles3Backend::UploadPagesFor(const FrameData& frame) {
+    bool need[kPageFont] = {};
+    for (const CameraPass& pass : frame.passes)
+        for (const DrawItem& item : pass.items)
+            if (item.kind == DrawItem::Kind::Mesh && item.page >= 0 && item.page < kPageFont)
+                for (int i = item.first; i < item.first + item.count && !need[item.page]; ++i)
+                    need[item.page] = frame.instances[static_cast<std::size_t>(i)].uv[2] != 0;
+    for (const SpriteVertex& v : frame.sprites)
+        if (v.extra[1] == static_cast<std::uint8_t>(SpriteMode::Image) && v.extra[0] < kPageFont)
+            need[v.extra[0]] = true;
+    for (int p = 0; p < kPageFont; ++p)
+        if (need[p] && !uploads_[p].complete && UploadPage(p, 0)) ++textureVersion_;
+    // The scene page goes once no frame has shown it for a while (its scene was left).
+    const auto now = std::chrono::steady_clock::now();
+    if (need[kPageScene]) {
+        sceneLastUsed_ = now;
+    } else if (uploads_[kPageScene].started && now - sceneLastUsed_ > std::chrono::seconds(2)) {
+        glDeleteTextures(1, &textures_[kPageScene]);
+        glGenTextures(1, &textures_[kPageScene]);
+        uploads_[kPageScene] = {};
+        loader_->Forget(kPageScene);
+        TrimHeap();
+    }
+}
+
+void Gles3Backend::StreamPages() {
+    // About a millisecond of copying on a software driver, so streaming never makes a frame long.
+    constexpr long kTexelsPerFrame = 256 * 1024;
+    for (int p : {kPageUi, kPageTiles})
+        if (!uploads_[p].complete) {
+            // Not a change anyone sees: a frame that uses the page uploads it whole first.
+            UploadPage(p, kTexelsPerFrame);
+            return;
+        }
+}
+
+void Gles3Backend::TrimHeap() {
+#ifdef __GLIBC__
+    // Decoded pages are the largest allocations of a run; hand their memory back to the system
+    // instead of keeping it in the allocator's free lists.
+    malloc_trim(0);
+#endif
 }
 
 bool Gles3Backend::Init(const std::string& artDir, std::string& error) {
     // Decoding the pages is the longest part of start-up: it runs on workers, begun by PreloadArt
     // (before the window opened) or here, while this thread builds the shaders and opens the fonts.
-    std::unique_ptr<ArtLoader> loader = TakePreloadedArt(artDir);
-    if (!loader) loader = ArtLoader::Start(artDir);
+    loader_ = TakePreloadedArt(artDir);
+    if (!loader_) loader_ = ArtLoader::Start(artDir);
     if (!BuildProgram(mesh_, shaders::kMeshVertex, shaders::kMeshFragment, "mesh", error)) return false;
     if (!BuildProgram(sprite_, shaders::kSpriteVertex, shaders::kSpriteFragment, "sprite", error))
         return false;
     std::string fontError;
     if (!glyphs_.Init(fontError)) Log::Error(fontError + "; text draws as magenta boxes");
-    loader->Join();
-    atlas_ = std::move(loader->atlas);
+    // The index (with every picture's place) is ready; the workers only fill in the pages' pixels.
+    atlas_ = std::move(loader_->atlas);
     glGenTextures(kPageCount, textures_);
-    UploadPage(kPageTiles, atlas_.pages()[kPageTiles]);
-    UploadPage(kPageUi, atlas_.pages()[kPageUi]);
-    atlas_.ResolvePages();
-    atlas_.ReleasePageImages();
     // Drawing goes on without pictures: each one then shows as the magenta placeholder.
-    if (!loader->haveIndex) Log::Error("no pictures: " + loader->indexError);
-    for (const std::string& e : loader->pageErrors)
-        if (!e.empty()) Log::Error(e);
+    if (!loader_->haveIndex) Log::Error("no pictures: " + loader_->indexError);
     // Tiles are often seen at a slant (tops and sides of the cubes), where anisotropic filtering keeps
     // them sharp. Software rasterisers pay tens of times the frame cost for it, so they go without.
     bool aniso = false;
     if (const char* ext = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS)))
         aniso = std::strstr(ext, "GL_EXT_texture_filter_anisotropic") != nullptr;
     software_ = IsSoftwareRenderer();
+    anisotropy_ = aniso && !software_;
     // 4x on GPUs; software rasterisers pay more than double the frame for it. $CUBI_MSAA overrides.
     GLint maxSamples = 0;
     glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
@@ -278,11 +423,6 @@ bool Gles3Backend::Init(const std::string& artDir, std::string& error) {
                        : software_         ? 0
                                            : 4,
                        0, static_cast<int>(maxSamples));
-    if (aniso && !software_) {
-        glBindTexture(GL_TEXTURE_2D, textures_[kPageTiles]);
-        glTexParameterf(GL_TEXTURE_2D, kTextureMaxAnisotropy, 4.0f);
-    }
-
     glBindTexture(GL_TEXTURE_2D, textures_[kPageFont]);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RG8, glyphs_.size(), glyphs_.size(), 0, GL_RG, GL_UNSIGNED_BYTE,
@@ -320,6 +460,7 @@ bool Gles3Backend::Init(const std::string& artDir, std::string& error) {
     glUseProgram(sprite_.id);
     glUniform1i(sprite_.U("uTiles"), kPageTiles);
     glUniform1i(sprite_.U("uUi"), kPageUi);
+    glUniform1i(sprite_.U("uScene"), kPageScene);
     glUniform1i(sprite_.U("uFont"), kPageFont);
     builder_ = std::make_unique<FrameBuilder>(atlas_, &glyphs_);
     return true;
@@ -446,10 +587,9 @@ void Gles3Backend::DrawMeshItem(const DrawItem& item, const CameraPass& pass) {
         glDisable(GL_CULL_FACE);
     else
         glEnable(GL_CULL_FACE);
-    if (item.depthTest)
-        glEnable(GL_DEPTH_TEST);
-    else
-        glDisable(GL_DEPTH_TEST);
+    // Without the usual test, a mesh shows only where something nearer hides it.
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(item.depthTest ? GL_LEQUAL : GL_GREATER);
     if (item.transparent) {
         glEnable(GL_BLEND);
         glDepthMask(GL_FALSE);
@@ -461,6 +601,7 @@ void Gles3Backend::DrawMeshItem(const DrawItem& item, const CameraPass& pass) {
         glDisable(GL_POLYGON_OFFSET_FILL);
     }
     glDrawElementsInstanced(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_SHORT, nullptr, item.count);
+    glDepthFunc(GL_LEQUAL);
     ++drawCalls_;
 }
 
@@ -481,9 +622,15 @@ void Gles3Backend::DrawSprites(const DrawItem& item, const Matrix4x4& mvp, bool 
     ++drawCalls_;
 }
 
-void Gles3Backend::DrawPass(const CameraPass& pass) {
+void Gles3Backend::DrawPass(const CameraPass& pass, const PixelRect* damage) {
     glViewport(pass.vx, pass.vy, pass.vw, pass.vh);
-    glScissor(pass.vx, pass.vy, pass.vw, pass.vh);
+    if (damage) {
+        const int x0 = std::max(pass.vx, damage->x0), y0 = std::max(pass.vy, damage->y0);
+        const int x1 = std::min(pass.vx + pass.vw, damage->x1), y1 = std::min(pass.vy + pass.vh, damage->y1);
+        glScissor(x0, y0, std::max(x1 - x0, 0), std::max(y1 - y0, 0));
+    } else {
+        glScissor(pass.vx, pass.vy, pass.vw, pass.vh);
+    }
     glEnable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
     switch (pass.clear) {
@@ -498,7 +645,10 @@ void Gles3Backend::DrawPass(const CameraPass& pass) {
         case Camera::Clear::Nothing:
             break;
     }
-    glDisable(GL_SCISSOR_TEST);
+    if (damage)
+        glScissor(damage->x0, damage->y0, damage->x1 - damage->x0, damage->y1 - damage->y0);
+    else
+        glDisable(GL_SCISSOR_TEST);
     Matrix4x4 local =
         Matrix4x4::Ortho(static_cast<float>(pass.vx), static_cast<float>(pass.vx + pass.vw),
                          static_cast<float>(pass.vy), static_cast<float>(pass.vy + pass.vh), -1, 1);
@@ -535,14 +685,46 @@ bool Gles3Backend::BindMsaaTarget(int w, int h) {
     return true;
 }
 
-void Gles3Backend::Render(World& world) {
-    drawCalls_ = 0;
+bool Gles3Backend::BindKeptTarget(int w, int h) {
+    if (keptBroken_) return false;
+    GLint windowSamples = 0;
+    glGetIntegerv(GL_SAMPLES, &windowSamples);
+    const int samples = windowSamples > 0 ? 0 : msaa_;
+    if (w != keptW_ || h != keptH_ || samples != keptSamples_) {
+        keptValid_ = false;
+        if (keptTarget_.Allocate(samples, w, h) != GL_FRAMEBUFFER_COMPLETE) {
+            Log::Error("no framebuffer of our own; every frame redraws the whole screen");
+            keptTarget_.Release();
+            keptW_ = keptH_ = 0, keptSamples_ = -1;
+            keptBroken_ = true;
+            return false;
+        }
+        keptW_ = w, keptH_ = h, keptSamples_ = samples;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, keptTarget_.framebuffer());
+    return true;
+}
+
+bool Gles3Backend::Draw(World& world, bool always) {
     const int w = Screen::width, h = Screen::height;
-    lastW_ = w, lastH_ = h;
-    if (w <= 0 || h <= 0) return;  // minimised: nothing to draw into
+    if (w <= 0 || h <= 0) {  // minimised: nothing to draw into
+        drawCalls_ = 0;
+        lastW_ = w, lastH_ = h;
+        invalid_ = true;
+        return false;
+    }
     overlayCommands_.clear();
     if (overlay_) overlay_(overlayCommands_);
     builder_->Build(world, GUI::Commands(), overlayCommands_, frame_);
+    UploadPagesFor(frame_);
+    // Pages the first picture does not show wait until it is on screen.
+    if (drawnTextureVersion_ >= 0) StreamPages();
+    // A cache that started over may reuse coordinates for other glyphs, so equal lists would lie.
+    const bool unchanged = !invalid_ && drawnGlyphGeneration_ == glyphs_.generation() &&
+                           drawnTextureVersion_ == textureVersion_ && SameFrame(frame_, drawn_);
+    if (unchanged && !always) return false;
+    drawCalls_ = 0;
+    lastW_ = w, lastH_ = h;
     UploadFrame();
     for (int p = 0; p < kPageCount; ++p) {
         glActiveTexture(static_cast<GLenum>(GL_TEXTURE0 + p));
@@ -550,22 +732,63 @@ void Gles3Backend::Render(World& world) {
     }
     GLint target = 0;
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
-    const bool msaa = BindMsaaTarget(w, h);
+    // The first picture goes straight to the target: copying from our own costs a software driver a
+    // shader build of tens of milliseconds the first time, which the first frame should not wait for.
+    const bool kept = !always && drawnTextureVersion_ >= 0 && BindKeptTarget(w, h);
+    const bool msaa = !kept && BindMsaaTarget(w, h);
+    // Only the screen lists changed and over a small part of the screen: redraw that part alone.
+    PixelRect damage;
+    const bool partial = kept && keptValid_ && !invalid_ && drawnGlyphGeneration_ == glyphs_.generation() &&
+                         drawnTextureVersion_ == textureVersion_ && ScreenDamage(frame_, drawn_, damage) &&
+                         damage.Area() * 2 < static_cast<long>(w) * h;
+    const PixelRect* clip = partial ? &damage : nullptr;
+    drawnPixels_ = partial ? damage.Area() : static_cast<long>(w) * h;
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthFunc(GL_LEQUAL);
     glFrontFace(GL_CCW);
     glCullFace(GL_BACK);
-    glDisable(GL_SCISSOR_TEST);
+    if (clip) {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(clip->x0, clip->y0, clip->x1 - clip->x0, clip->y1 - clip->y0);
+    } else {
+        glDisable(GL_SCISSOR_TEST);
+    }
     glViewport(0, 0, w, h);
     glDepthMask(GL_TRUE);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    for (const CameraPass& pass : frame_.passes) DrawPass(pass);
+    for (const CameraPass& pass : frame_.passes) DrawPass(pass, clip);
     glViewport(0, 0, w, h);
     Matrix4x4 screen = Matrix4x4::Ortho(0, static_cast<float>(w), 0, static_cast<float>(h), -1, 1);
     for (const DrawItem& item : frame_.screenItems) DrawSprites(item, screen, false);
     glBindVertexArray(0);
+    glDisable(GL_SCISSOR_TEST);
+    if (kept) {
+        // The whole kept frame goes to the target (resolved where it multisamples): what the target
+        // held before the swap is gone.
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, keptTarget_.framebuffer());
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(target));
+        glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
+        keptValid_ = glGetError() == GL_NO_ERROR;
+        if (!keptValid_) {
+            // E.g. a window whose pixel format differs from ours, which resolving a multisampled frame
+            // needs to match: try again single-sampled, then give up on keeping frames.
+            Log::Error(keptSamples_ > 0 ? "cannot resolve the multisampled frame into the window; drawing "
+                                          "without anti-aliasing"
+                                        : "cannot copy the frame into the window; drawing into it directly");
+            if (keptSamples_ > 0)
+                msaa_ = 0;
+            else
+                keptBroken_ = true;
+            keptTarget_.Release();
+            keptW_ = keptH_ = 0, keptSamples_ = -1;
+            invalid_ = true;
+        }
+    } else {
+        keptValid_ = false;  // this frame went elsewhere
+    }
     if (msaa) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, msaaTarget_.framebuffer());
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(target));
@@ -584,6 +807,11 @@ void Gles3Backend::Render(World& world) {
     for (GLenum e = glGetError(); e != GL_NO_ERROR; e = glGetError())
         if (reportedErrors_.insert(e).second)
             Log::Error(fmt::format("GL error 0x{:04x} while drawing a frame", e));
+    std::swap(frame_, drawn_);
+    drawnGlyphGeneration_ = glyphs_.generation();
+    drawnTextureVersion_ = textureVersion_;
+    invalid_ = kept && !keptValid_;
+    return true;
 }
 
 bool Gles3Backend::ReadPixels(std::vector<std::uint8_t>& rgba, int& w, int& h) {

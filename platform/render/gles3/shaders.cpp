@@ -1,6 +1,6 @@
 // Shader sources. Meshes are instanced: the model rows, colour and picture rectangle come per instance.
 // Everything drawn from CPU-built quads (canvases, GUI, text, particles, sprites, the gradient clear)
-// goes through one sprite program that reads any of the three texture pages, so those draws merge.
+// goes through one sprite program that reads any of the texture pages, so those draws merge.
 #include "platform/render/gles3/shaders.h"
 
 namespace cubi::render::shaders {
@@ -48,12 +48,15 @@ void main() {
     vec2 uv = aUv;
     if (uOrientFaces) {
         // Turn this side's picture by quarter turns so its top points up on a vertical side, and
-        // away from a viewer on the -Z side on the top (towards them on the bottom).
+        // away from the viewer on the top (towards them on the bottom): the axis nearest to the
+        // camera's heading, so tops stay upright in quarter turns as the view goes round.
         mat3 rows = mat3(iRow0.xyz, iRow1.xyz, iRow2.xyz);
         vec3 r = aFaceRight * rows;  // model * direction
         vec3 u = aFaceUp * rows;
         vec3 side = cross(u, r);
-        vec3 want = abs(side.y) > 0.7 * length(side) ? vec3(0.0, 0.0, sign(side.y)) : vec3(0.0, 1.0, 0.0);
+        vec3 away = abs(uCamForward.x) > abs(uCamForward.z) ? vec3(sign(uCamForward.x), 0.0, 0.0)
+                                                             : vec3(0.0, 0.0, uCamForward.z < 0.0 ? -1.0 : 1.0);
+        vec3 want = abs(side.y) > 0.7 * length(side) ? away * sign(side.y) : vec3(0.0, 1.0, 0.0);
         float a = dot(u, want) / max(length(u), 1e-8);
         float b = dot(r, want) / max(length(r), 1e-8);
         if (-a >= abs(b)) uv = vec2(1.0 - uv.x, 1.0 - uv.y);
@@ -132,25 +135,36 @@ in vec4 vColor;
 flat in vec4 vExtra;
 uniform sampler2D uTiles;
 uniform sampler2D uUi;
+uniform sampler2D uScene;
 uniform sampler2D uFont;
 uniform vec4 uViewport;
 uniform float uVignette;
 out vec4 fragColor;
 void main() {
-    // All pages are sampled in uniform control flow, then one is picked.
+    // The tiles page is the only one with mips, so only it needs derivatives: it is sampled in uniform
+    // control flow; the others are read at level 0 only where a quad shows them, which spares a
+    // software rasteriser three texture reads per pixel of the full-screen gradient.
     vec4 t0 = texture(uTiles, vUv);
-    vec4 t1 = texture(uUi, vUv);
-    vec2 f = texture(uFont, vUv).rg;
     int page = int(vExtra.x + 0.5);
     int mode = int(vExtra.y + 0.5);
     vec4 c;
     if (mode == 1) {
         // Text: coverage in red, the dilated outline in green; a dark outline sits under the letters.
+        vec2 f = textureLod(uFont, vUv, 0.0).rg;
         float a = vColor.a * f.r;
         float o = vExtra.z / 255.0 * vColor.a * f.g;
         c = vec4(vColor.rgb * a, a + (1.0 - a) * o);
     } else if (mode == 0) {
-        vec4 t = page == 0 ? t0 : (page == 1 ? t1 : vec4(1.0, 1.0, 1.0, f.r));
+        vec4 t;
+        if (page == 0) {
+            t = t0;
+        } else if (page == 1) {
+            t = textureLod(uUi, vUv, 0.0);
+        } else if (page == 2) {
+            t = textureLod(uScene, vUv, 0.0);
+        } else {
+            t = vec4(1.0, 1.0, 1.0, textureLod(uFont, vUv, 0.0).r);
+        }
         vec4 s = t * vColor;
         c = vec4(s.rgb * s.a, s.a);
     } else {

@@ -205,6 +205,7 @@ TEST_F(ArtgenTest, CellsFitTheirPagesWithPaddingBetweenThem) {
     ASSERT_FALSE(out_->cells.empty());
     EXPECT_TRUE(out_->pages.count("tiles.png"));
     EXPECT_TRUE(out_->pages.count("ui.png"));
+    EXPECT_TRUE(out_->pages.count("scene.png"));
     size_t bytes = 0;
     for (const auto& [file, page] : out_->pages) {
         EXPECT_TRUE(IsPowerOfTwo(page.w) && IsPowerOfTwo(page.h)) << file << " " << page.w << "x" << page.h;

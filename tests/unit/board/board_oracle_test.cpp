@@ -3,6 +3,8 @@
 // pair, deals, glide starts, names, attempts and random draws.
 #include "board_oracle.h"
 
+#include <fmt/format.h>
+
 #include <random>
 #include <sstream>
 
@@ -71,9 +73,9 @@ MakeCube* Mirror(World& world, const oracle::Board& o, int tiles) {
                 b->childCubeObjType[c] = o.childCubeObjType[x][y][z];
             }
     for (int n = 1; n <= tiles; ++n) {
-        Object* t = world.Create("T" + std::to_string(n));
+        Object* t = world.Create(fmt::format("T{}", n));
         t->SetPosition(o.tilePosition[static_cast<std::size_t>(n)]);
-        Object* d = world.Create("D" + std::to_string(n));
+        Object* d = world.Create(fmt::format("D{}", n));
         d->SetActive(false);
         b->childCubeObj[static_cast<std::size_t>(n)] = t;
         b->childCubeObjDark[static_cast<std::size_t>(n)] = d;

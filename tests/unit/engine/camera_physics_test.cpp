@@ -54,6 +54,17 @@ TEST_F(CameraTest, ScreenPointToRayInvertsWorldToScreen) {
     EXPECT_NEAR(Vector3::Distance(back, target), 0, 1e-3f);
     Ray centre = camera->ViewportPointToRay({0.5f, 0.5f});
     EXPECT_NEAR(Vector3::Dot(centre.direction, cam->forward()), 1.0f, 1e-5f);
+
+    // A shifted lens moves the image, not the camera: the point ahead lands off centre by the shift, and
+    // rays still pass through what the pixels show.
+    camera->lensShift = {0.5f, -0.25f};
+    Vector3 ahead = cam->position() + cam->forward() * 7.0f;
+    Vector3 shifted = camera->WorldToViewportPoint(ahead);
+    EXPECT_NEAR(shifted.x, 0.75f, 1e-4f);
+    EXPECT_NEAR(shifted.y, 0.375f, 1e-4f);
+    s = camera->WorldToScreenPoint(target);
+    r = camera->ScreenPointToRay({s.x, s.y});
+    EXPECT_NEAR(Vector3::Dot((target - r.origin).Normalized(), r.direction), 1.0f, 1e-4f);
 }
 
 TEST_F(CameraTest, OrthographicCameraMapsSizeToHalfHeight) {

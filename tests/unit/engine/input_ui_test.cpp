@@ -59,6 +59,31 @@ TEST(Input, AxesKeysAndTouchPhases) {
     Input::Reset();
 }
 
+// Something drawn over the game (an ad card) takes a frame's input: the game sees neither that press
+// nor, for a touch, anything of the gesture it began.
+TEST(Input, ConsumedFrameHidesPressesAndTheWholeTouch) {
+    Input::Reset();
+    Input::FeedPointerButton(0, true);
+    Input::FeedKey(Key::Escape, true);
+    Input::FeedTouch(1, TouchPhase::Began, {5, 5});
+    Input::FeedTouch(2, TouchPhase::Began, {50, 50});
+    Input::BeginFrame();
+    Input::ConsumeFrame();
+    EXPECT_FALSE(Input::GetMouseButtonDown(0));
+    EXPECT_FALSE(Input::GetKeyDown(Key::Escape));
+    EXPECT_EQ(Input::touchCount(), 0);
+
+    Input::FeedPointerButton(0, false);
+    Input::FeedTouch(1, TouchPhase::Moved, {9, 9});
+    Input::FeedTouch(1, TouchPhase::Ended, {9, 9});
+    Input::FeedTouch(3, TouchPhase::Began, {70, 70});
+    Input::BeginFrame();
+    EXPECT_TRUE(Input::GetMouseButtonUp(0)) << "only the consumed frame is hidden";
+    ASSERT_EQ(Input::touchCount(), 1) << "touches 1 and 2 stay the overlay's";
+    EXPECT_EQ(Input::GetTouch(0).fingerId, 3);
+    Input::Reset();
+}
+
 namespace {
 class Counter : public Behaviour {
   public:

@@ -198,6 +198,17 @@ TEST_F(WorldTest, SceneLoadKeepsOnlySurvivorsAndUnknownScenesStay) {
     EXPECT_EQ(world.ObjectCount(), 2);
 }
 
+TEST_F(WorldTest, RedrawRateHintLastsUntilTheNextSceneLoad) {
+    world.RegisterScene("Slow", [](World& w) { w.SetRedrawRate(24); });
+    world.RegisterScene("Plain", [](World&) {});
+    world.LoadSceneNow("Slow");
+    EXPECT_FLOAT_EQ(world.redrawRate(), 24);  // a scene may set it while it is built
+    world.LoadSceneNow("Plain");
+    EXPECT_FLOAT_EQ(world.redrawRate(), 0) << "a scene's hint must not outlive it";
+    world.SetRedrawRate(-5);
+    EXPECT_FLOAT_EQ(world.redrawRate(), 0);
+}
+
 TEST_F(WorldTest, InstantiateNamesClonesAndUnknownPathsLogAndReturnNull) {
     Resources::Register("Test/Box", [](World& w) {
         Object* o = w.Create("Box");

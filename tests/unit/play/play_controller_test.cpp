@@ -113,30 +113,41 @@ TEST(PlayController, PlayButtonsActOnlyDuringPlayAndExitAndAgainAnyTimeButNotInH
     EXPECT_NE(w->play(), nullptr);
 }
 
-TEST(PlayController, ZoomButtonsStepOncePerFrameForHalfASecondWithinTheirBounds) {
-    auto w = NoBoardWorld();
-    w->UntilPlay();
+TEST(PlayController, AZoomPressMovesTheSameAtEveryFrameRateAndStopsAtItsBounds) {
     float& distance = ProtectCameraFromWallClip::closestDistance1;
+    float at60 = 0;
+    for (float rate : {60.0f, 30.0f, 120.0f, 144.0f}) {
+        SCOPED_TRACE(::testing::Message() << rate << " Hz");
+        auto w = NoBoardWorld();
+        w->dt = 1.0f / rate;
+        w->UntilPlay();
+        const Vector2 in = w->CentreOf("MenuPanel/Canvas/MenuPanel/RightObject/ZoomInButton");
+        const float start = distance;
+        w->Tap(in);
+        w->Seconds(0.6f);
+        const float moved = start - distance;
+        if (rate == 60.0f) {
+            at60 = moved;
+            EXPECT_NEAR(moved, 6.0f, 0.05f);  // 0.2 a frame for half a second
+        }
+        EXPECT_NEAR(moved, at60, 0.02f * at60);
+    }
+
+    auto w = NoBoardWorld();
+    w->dt = 1.0f / 30.0f;  // the coarsest steps come closest to overshooting
+    w->UntilPlay();
     const Vector2 in = w->CentreOf("MenuPanel/Canvas/MenuPanel/RightObject/ZoomInButton");
     const Vector2 out = w->CentreOf("MenuPanel/Canvas/MenuPanel/RightObject/ZoomOutButton");
-    const float start = distance;
-    w->Tap(in);
-    w->Seconds(0.6f);
-    int frames = 0;  // frames of a 0.5 s countdown
-    for (float t = 0.5f; t > 0; t -= kDt) ++frames;
-    EXPECT_NEAR(distance, start - 0.2f * static_cast<float>(frames), 1e-3f);
     for (int i = 0; i < 4; ++i) {
         w->Tap(in);
         w->Seconds(0.6f);
     }
-    EXPECT_LE(distance, 8.0f);
-    EXPECT_GT(distance, 8.0f - 0.2f - 1e-4f);
+    EXPECT_FLOAT_EQ(distance, 8.0f);
     for (int i = 0; i < 6; ++i) {
         w->Tap(out);
         w->Seconds(0.6f);
     }
-    EXPECT_GE(distance, 30.0f);
-    EXPECT_LT(distance, 30.0f + 0.2f + 1e-4f);
+    EXPECT_FLOAT_EQ(distance, 30.0f);
     EXPECT_EQ(w->world.activeScene(), "MainGame");
 }
 
@@ -219,6 +230,9 @@ TEST(PlayController, TheFinalDialogOpensAfterTheEffectAndAgainPlaysTheLevelAgain
     w->Seconds(0.2f);
     ASSERT_TRUE(Find("MenuPanel/Canvas/FinalPanel"));
     EXPECT_EQ(w->LabelText("MenuPanel/Canvas/FinalPanel/TimeText"), "00:09");
+    // The first clear is the best time: shown beside this time, with the badge.
+    EXPECT_EQ(w->LabelText("MenuPanel/Canvas/FinalPanel/BestTimeText"), "00:09");
+    EXPECT_TRUE(Find("MenuPanel/Canvas/FinalPanel/RecordBadge"));
     w->Tap(w->CentreOf(std::string(kLeft) + "HintButton"));  // play-only buttons refuse once cleared
     EXPECT_EQ(w->recorder()->hints, 0);
     w->Seconds(0.6f);
@@ -237,6 +251,8 @@ TEST(PlayController, TheFinalDialogOpensAfterTheEffectAndAgainPlaysTheLevelAgain
     EXPECT_EQ(Prefs::GetFloat("RecordTime1_5"), firstBest);
     EXPECT_EQ(Prefs::GetInt("RecordCount1_5"), 2);
     EXPECT_EQ(w->LabelText("MenuPanel/Canvas/FinalPanel/TimeText"), "00:12");
+    EXPECT_EQ(w->LabelText("MenuPanel/Canvas/FinalPanel/BestTimeText"), "00:09");
+    EXPECT_FALSE(Find("MenuPanel/Canvas/FinalPanel/RecordBadge")) << "a slower run sets no record";
 }
 
 TEST(PlayController, TheHintButtonGreysOutWithTheLastHint) {

@@ -61,10 +61,11 @@ TEST_F(PlayInputTest, PlayBeginsAfterTheFallbackWhenTheBoardNeverReportsReady) {
     EXPECT_EQ(w->play()->RunStep, play::PlayScript::kStepPlaying);
 }
 
-TEST_F(PlayInputTest, APressSelectsWhenItGoesDownAndHoldOffsDropPresses) {
+TEST_F(PlayInputTest, ATapSelectsOnReleaseAndHoldOffsDropPresses) {
     Press(kCentre);
-    EXPECT_EQ(taps(), std::vector<std::string>{"MJ:1:2:3:4"});  // on the way down, not on release
+    EXPECT_TRUE(taps().empty());  // it may still become a drag
     Release();
+    EXPECT_EQ(taps(), std::vector<std::string>{"MJ:1:2:3:4"});  // the tile it went down on
 
     // Within 0.25 s of the release the next press is dropped, not deferred.
     w->Seconds(0.2f);
@@ -113,6 +114,33 @@ TEST_F(PlayInputTest, ADragTurnsTheViewAfterItsHoldOffAndWithinTheAxisWindow) {
     EXPECT_TRUE(taps().empty());
 }
 
+TEST_F(PlayInputTest, AHeldDragIsAGrabThatStopsWithThePointerAndTakesNoTile) {
+    // Starts on the tile, moves past the tap slop, then holds still: the view stops at once, and the
+    // tile under the press is not taken on release.
+    Object* rig = Find("Cameras/FreeLookCameraRig");
+    PressAndHold(kCentre);
+    w->Seconds(0.2f);
+    MoveBy({20, 0}, 5);
+    EXPECT_FLOAT_EQ(FreeLookCam::RotXVal, 2.0f * 1.1f);
+    MoveBy({0, 0}, 1);
+    EXPECT_EQ(FreeLookCam::RotXVal, 0.0f);
+    EXPECT_EQ(FreeLookCam::RotYVal, 0.0f);
+    // The eased turn settles; held still, the view then stays where it is.
+    w->Seconds(1.0f);
+    const Quaternion settled = rig->rotation();
+    MoveBy({0, 0}, 30);
+    EXPECT_LT(Quaternion::Angle(settled, rig->rotation()), 0.01f);
+    Release();
+    EXPECT_TRUE(taps().empty());
+
+    // A press that wanders only a pixel or two is still a tap.
+    w->Seconds(0.3f);
+    PressAndHold(kCentre);
+    MoveBy({1, 1}, 2);
+    Release();
+    EXPECT_EQ(taps(), std::vector<std::string>{"MJ:1:2:3:4"});
+}
+
 TEST_F(PlayInputTest, TheFirstTurningFrameHasAWiderDeadZoneAfterARelease) {
     // 0.14 axis units a frame: past the scene's first dead zone (0.12), inside the one after a release
     // (0.15), so the second drag turns one frame later than the first.
@@ -142,11 +170,18 @@ TEST_F(PlayInputTest, WheelAndKeysStepTheDistanceWithinTheirBounds) {
         Key key;
         float expected;
     };
+    // A wheel notch is 1.75 (8 % of the 8..30 range), eased in, and stops at its bounds.
     const Case cases[] = {
-        {"wheel in", 8.1f, 1, Key::None, 7.875f},       {"wheel in at 8", 8.0f, 1, Key::None, 8.0f},
-        {"wheel out", 15.9f, -1, Key::None, 16.125f},   {"wheel out at 16", 16.0f, -1, Key::None, 16.0f},
-        {"page up", 3.1f, 0, Key::PageUp, 2.75f},       {"page up at 3", 3.0f, 0, Key::PageUp, 3.0f},
-        {"page down", 29.9f, 0, Key::PageDown, 30.25f}, {"page down at 30", 30.0f, 0, Key::PageDown, 30.0f},
+        {"wheel in", 13.0f, 1, Key::None, 11.25f},
+        {"wheel in near 8", 8.5f, 1, Key::None, 8.0f},
+        {"wheel in at 8", 8.0f, 1, Key::None, 8.0f},
+        {"wheel out", 12.0f, -1, Key::None, 13.75f},
+        {"wheel out near 16", 15.0f, -1, Key::None, 16.0f},
+        {"wheel out at 16", 16.0f, -1, Key::None, 16.0f},
+        {"page up", 3.1f, 0, Key::PageUp, 2.75f},
+        {"page up at 3", 3.0f, 0, Key::PageUp, 3.0f},
+        {"page down", 29.9f, 0, Key::PageDown, 30.25f},
+        {"page down at 30", 30.0f, 0, Key::PageDown, 30.0f},
     };
     float& distance = ProtectCameraFromWallClip::closestDistance1;
     for (const Case& c : cases) {
@@ -157,8 +192,23 @@ TEST_F(PlayInputTest, WheelAndKeysStepTheDistanceWithinTheirBounds) {
             Input::FeedKey(c.key, false);
         }
         w->Frames(2);  // one step per press: the key's release frame does not step again
+        if (c.wheel != 0) {
+            // Eased: part of the way after the first frames, all of it within a fifth of a second.
+            if (c.expected != c.start) {
+                EXPECT_NE(distance, c.start) << c.what;
+                EXPECT_NE(distance, c.expected) << c.what;
+            }
+            w->Seconds(0.2f);
+        }
         EXPECT_FLOAT_EQ(distance, c.expected) << c.what;
     }
+    // Two quick notches add up.
+    distance = 13.0f;
+    Input::FeedScroll(1);
+    w->Frames(2);
+    Input::FeedScroll(1);
+    w->Seconds(0.3f);
+    EXPECT_FLOAT_EQ(distance, 9.5f);
 }
 
 TEST_F(PlayInputTest, APinchAddsUpSmallChangesAndStepsWithinItsBounds) {
@@ -200,7 +250,12 @@ TEST_F(PlayInputTest, APinchAddsUpSmallChangesAndStepsWithinItsBounds) {
 TEST_F(PlayInputTest, OneFingerTapsAndDragsLikeThePointer) {
     Input::FeedTouch(0, TouchPhase::Began, kCentre);
     w->Frames(1);
+    Input::FeedTouch(0, TouchPhase::Ended, kCentre);
+    w->Frames(1);
     EXPECT_EQ(taps(), std::vector<std::string>{"MJ:1:2:3:4"});
+    w->Seconds(0.3f);
+    Input::FeedTouch(0, TouchPhase::Began, kCentre);
+    w->Frames(1);
     w->Seconds(0.2f);
     Vector2 p = kCentre;
     for (int i = 0; i < 5; ++i) {
@@ -212,6 +267,7 @@ TEST_F(PlayInputTest, OneFingerTapsAndDragsLikeThePointer) {
     Input::FeedTouch(0, TouchPhase::Ended, p);
     w->Frames(1);
     EXPECT_EQ(FreeLookCam::RotXVal, 0.0f);
+    EXPECT_EQ(taps().size(), 1u) << "the drag took no tile";
 }
 
 }  // namespace

@@ -113,13 +113,13 @@ class PlayWorld {
     void Frames(int n = 1) {
         for (int i = 0; i < n; ++i) {
             Input::BeginFrame();
-            world.RunFrame(kDt);
+            world.RunFrame(dt);
         }
     }
-    void Seconds(float s) { Frames(static_cast<int>(s / kDt + 0.5f)); }
+    void Seconds(float s) { Frames(static_cast<int>(s / dt + 0.5f)); }
     template <class Pred>
     bool FramesUntil(Pred done, float maxSeconds) {
-        for (int i = 0; i < static_cast<int>(maxSeconds / kDt); ++i) {
+        for (int i = 0; i < static_cast<int>(maxSeconds / dt); ++i) {
             if (done()) return true;
             Frames(1);
         }
@@ -168,6 +168,7 @@ class PlayWorld {
     }
 
     World world;
+    float dt = kDt;  // frame time of every frame run
 
   private:
     void Build(World& w) {

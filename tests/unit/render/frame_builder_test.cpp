@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 #include "platform/render/frame.h"
 #include "platform/render/render_backend.h"
@@ -244,6 +245,102 @@ TEST_F(FrameBuilderTest, GuiCommandsUseTopLeftRectangles) {
     std::vector<Rect> quads = ScreenQuads(f);
     ASSERT_EQ(quads.size(), 1u);
     EXPECT_EQ(quads[0], (Rect{10, 720 - 60, 30, 40}));
+}
+
+// Whether a frame may be skipped: the same world twice compares equal; any change that shows does not.
+TEST_F(FrameBuilderTest, SameFrameOnlyWhenNothingVisibleChanged) {
+    BuildBoardScene(world());
+    Object* tile = world().Find("MjMastObj")->GetChild(7);
+    ASSERT_TRUE(tile && tile->renderer);
+    Object* cam = world().Find("MainCamera");
+    Label* label = nullptr;
+    world().ForEach([&](Object& o) {
+        if (!label) label = o.Get<Label>();
+    });
+    ASSERT_TRUE(label);
+    render::FrameBuilder builder(atlas, &glyphs);
+    FrameData last;
+    builder.Build(world(), {}, {}, last);
+    struct Change {
+        const char* what;
+        std::function<void()> apply;
+    };
+    const Change changes[] = {
+        {"nothing", [] {}},
+        {"a tile moved a hair",
+         [&] {
+             tile->SetPosition(tile->position() + Vector3{0, 1e-4f, 0});
+         }},
+        {"a tile's tint", [&] { tile->renderer->color.g *= 0.5f; }},
+        {"a tile's face", [&] { tile->renderer->texture = "MjCubeBox_ss"; }},
+        {"a tile hidden", [&] { tile->SetActive(false); }},
+        {"the camera turned",
+         [&] {
+             cam->SetEulerAngles({22, 0.01f, 0});
+         }},
+        {"the background", [&] { cam->camera->backgroundColor2.b += 0.01f; }},
+        {"a label's text", [&] { label->text += "1"; }},
+        {"the screen size", [&] { Screen::width = 1279; }},
+    };
+    for (const Change& c : changes) {
+        c.apply();
+        FrameData next;
+        builder.Build(world(), {}, {}, next);
+        EXPECT_EQ(render::SameFrame(next, last), std::string(c.what) == "nothing") << c.what;
+        last = next;
+    }
+    // The GUI pass and overlay count too.
+    FrameData withGui;
+    builder.Build(world(), {GUICommand{GUICommand::Kind::Texture, {10, 20, 30, 40}, "", "Panel", {}}}, {},
+                  withGui);
+    EXPECT_FALSE(render::SameFrame(withGui, last));
+}
+
+// A change confined to the canvases yields the rectangle to redraw: where the changed quads were and
+// are, and nothing else; any change in the 3D passes means the whole frame.
+TEST_F(FrameBuilderTest, ScreenDamageCoversOnlyTheChangedQuads) {
+    std::string fontError;
+    ASSERT_TRUE(glyphs.Init(fontError)) << fontError;  // real glyphs: placeholder boxes all look alike
+    BuildBoardScene(world());
+    Object* canvas = world().Create("Canvas");
+    canvas->Add<Canvas>()->scaleWithScreen = false;
+    canvas->Add<RectTransform>();
+    Object* o = world().Create("Clock", canvas);
+    o->Add<RectTransform>()->Place({0, 1}, {200, 50}, {150, -40});  // centre (150, 680)
+    Label* clock = o->Add<Label>();
+    clock->text = "00:59";
+    render::FrameBuilder builder(atlas, &glyphs);
+    FrameData before, now;
+    builder.Build(world(), {}, {}, before);
+    render::PixelRect damage;
+    builder.Build(world(), {}, {}, now);
+    ASSERT_TRUE(render::ScreenDamage(now, before, damage));
+    EXPECT_EQ(damage.Area(), 0) << "nothing changed";
+
+    clock->text = "01:00";
+    builder.Build(world(), {}, {}, now);
+    ASSERT_TRUE(render::ScreenDamage(now, before, damage));
+    EXPECT_GT(damage.Area(), 0);
+    EXPECT_GE(damage.x0, 50 - 2);
+    EXPECT_LE(damage.x1, 250 + 2);
+    EXPECT_GE(damage.y0, 655 - 2);
+    EXPECT_LE(damage.y1, 705 + 2);
+
+    clock->text = "01:00:00";  // longer: the quads after it shift, and the rectangle grows to hold them
+    FrameData longer;
+    builder.Build(world(), {}, {}, longer);
+    render::PixelRect grown;
+    ASSERT_TRUE(render::ScreenDamage(longer, now, grown));
+    EXPECT_GT(grown.Area(), 0);
+
+    world().Find("MjMastObj")->GetChild(3)->Translate({0, 0.01f, 0});
+    FrameData moved;
+    builder.Build(world(), {}, {}, moved);
+    EXPECT_FALSE(render::ScreenDamage(moved, longer, damage)) << "a tile moved: not a screen-only change";
+    Screen::width = 1000;
+    FrameData resized;
+    builder.Build(world(), {}, {}, resized);
+    EXPECT_FALSE(render::ScreenDamage(resized, moved, damage));
 }
 
 TEST_F(FrameBuilderTest, ParticlesAndText3DBecomeCameraFacingQuads) {

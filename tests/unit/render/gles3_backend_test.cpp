@@ -291,6 +291,102 @@ TEST_F(Gles3Test, LabelTextIsDrawn) {
     EXPECT_LT(lit, 160 * 90 / 2);
 }
 
+// Pages arrive when a frame first needs them: a picture from each art page shows in the very first
+// frame that draws it, also after frames that drew nothing from its page.
+TEST_F(Gles3Test, PicturesFromEveryPageShowTheFirstTimeTheyAreDrawn) {
+    Object* canvas = world().Create("Canvas");
+    canvas->Add<Canvas>()->scaleWithScreen = false;
+    canvas->Add<RectTransform>();
+    Object* o = world().Create("Picture", canvas);
+    o->Add<RectTransform>()->Place({0.5f, 0.5f}, {160, 90});
+    Image* img = o->Add<Image>();
+    auto b = Backend();
+    ASSERT_TRUE(b);
+    for (int frame = 0; frame < 3; ++frame) b->Render(world());  // streaming may have begun
+    for (const char* picture : {"Help", "MjCubeBox_c5", "BtnPlay_normal", "Title"}) {
+        img->sprite = picture;
+        b->Render(world());
+        ASSERT_TRUE(Read(*b));
+        long lit = 0, magenta = 0;
+        for (int y = 0; y < 90; ++y)
+            for (int x = 0; x < 160; ++x) {
+                Rgb p = Pixel(x, y);
+                if (p.r + p.g + p.b > 90) ++lit;
+                if (p.r > 200 && p.g < 60 && p.b > 200) ++magenta;
+            }
+        EXPECT_GT(lit, 160 * 90 / 8) << picture << " drew (nearly) black: its page was not there";
+        EXPECT_LT(magenta, 160 * 90 / 10) << picture;
+    }
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+TEST_F(Gles3Test, UnchangedFramesAreNotDrawnAgain) {
+    BuildBoardScene(world());
+    auto b = Backend();
+    ASSERT_TRUE(b);
+    EXPECT_TRUE(b->RenderIfChanged(world())) << "the first frame always draws";
+    EXPECT_FALSE(b->RenderIfChanged(world()));
+    EXPECT_FALSE(b->RenderIfChanged(world()));
+    world().Find("MainCamera")->camera->backgroundColor = {1, 0, 0, 1};
+    world().Find("MainCamera")->camera->clearFlags = Camera::Clear::SolidColor;
+    EXPECT_TRUE(b->RenderIfChanged(world()));
+    ASSERT_TRUE(Read(*b));
+    EXPECT_GT(Pixel(1, 1).r, 200) << "the changed frame reached the target";
+    EXPECT_FALSE(b->RenderIfChanged(world()));
+    b->Invalidate();  // e.g. the window was uncovered
+    EXPECT_TRUE(b->RenderIfChanged(world()));
+    Size(100, 90);
+    EXPECT_TRUE(b->RenderIfChanged(world()));
+    // Screenshots and headless runs draw regardless.
+    glClearColor(0, 0, 1, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    b->Render(world());
+    ASSERT_TRUE(Read(*b));
+    EXPECT_GT(Pixel(1, 1).r, 200);
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+// A frame that redraws only the part of the screen that changed must look exactly like a whole one.
+TEST_F(Gles3Test, PartialRedrawMatchesAWholeFrame) {
+    Size(320, 180);
+    BuildBoardScene(world());
+    Object* canvas = world().Create("ClockCanvas");
+    canvas->Add<Canvas>()->scaleWithScreen = false;
+    canvas->Add<RectTransform>();
+    Object* o = world().Create("Clock", canvas);
+    o->Add<RectTransform>()->Place({0, 1}, {120, 40}, {70, -25});
+    Label* clock = o->Add<Label>();
+    clock->text = "00:59";
+    clock->fontSize = 28;
+    auto b = Backend();
+    ASSERT_TRUE(b);
+    ASSERT_TRUE(b->RenderIfChanged(world()));
+    EXPECT_EQ(b->drawnPixels(), 320L * 180);
+    b->Invalidate();  // the first frame skips the kept frame; the next whole one fills it
+    ASSERT_TRUE(b->RenderIfChanged(world()));
+    EXPECT_EQ(b->drawnPixels(), 320L * 180);
+    clock->text = "01:00";
+    ASSERT_TRUE(b->RenderIfChanged(world()));
+    EXPECT_GT(b->drawnPixels(), 0);
+    EXPECT_LT(b->drawnPixels(), 320L * 180 / 4) << "only the clock's corner should be redrawn";
+    ASSERT_TRUE(Read(*b));
+    std::vector<std::uint8_t> partial = pixels_;
+    b->Invalidate();
+    ASSERT_TRUE(b->RenderIfChanged(world()));
+    EXPECT_EQ(b->drawnPixels(), 320L * 180);
+    ASSERT_TRUE(Read(*b));
+    long differing = 0;
+    for (std::size_t i = 0; i < pixels_.size(); ++i) differing += pixels_[i] != partial[i];
+    EXPECT_EQ(differing, 0);
+    // And against a frame drawn the way screenshots are.
+    b->Render(world());
+    ASSERT_TRUE(Read(*b));
+    differing = 0;
+    for (std::size_t i = 0; i < pixels_.size(); ++i) differing += pixels_[i] != partial[i];
+    EXPECT_EQ(differing, 0);
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
 TEST_F(Gles3Test, PngRoundTrip) {
     std::vector<std::uint8_t> rgba = {255, 0,  0,  255, 0, 255, 0, 255, 0, 0, 255, 255,
                                       10,  20, 30, 255, 1, 2,   3, 4,   5, 6, 7,   8};

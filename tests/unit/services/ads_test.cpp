@@ -350,3 +350,60 @@ TEST(AdsService, DroppingTheServiceInsideAHandlerStopsDelivery) {
 
 }  // namespace
 }  // namespace cubi
+
+namespace cubi {
+namespace {
+
+// Each scripted consent outcome: when the update answers, what it answers, whether a form shows and
+// what the service says afterwards.
+TEST(AdsConsentScript, EachOutcomeAnswersAsScripted) {
+    using O = ConsentScript::Outcome;
+    struct Case {
+        ConsentScript script;
+        double answerAt;  // -1: never
+        bool updateError, formShown, canRequest, privacyRequired;
+    };
+    const std::vector<Case> cases = {
+        {{O::Allowed, 0}, 0.0, false, false, true, false}, {{O::Allowed, 2}, 2.0, false, false, true, false},
+        {{O::Denied, 1}, 1.0, false, false, false, false}, {{O::Error, 0.5}, 0.5, true, false, false, false},
+        {{O::Form, 1.5}, 1.5, false, true, true, true},    {{O::Never, 0}, -1.0, false, false, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.script.outcome));
+        auto ads = MakeAdsService("offline", c.script);
+        std::optional<double> answered;
+        bool updateError = false, formSeen = false;
+        double now = 0.0;
+        ads->Pump(now);
+        ads->RequestConsentInfoUpdate(ConsentRequestParameters{}, [&](const std::optional<AdError>& e) {
+            updateError = e.has_value();
+            if (e) {
+                answered = now;
+                return;
+            }
+            ads->LoadAndShowConsentFormIfRequired([&](const std::optional<AdError>& fe) {
+                EXPECT_FALSE(fe);
+                answered = now;
+            });
+        });
+        for (; now < 5.0 && !answered; now += 0.05) {
+            ads->Pump(now);
+            formSeen |= ads->CurrentOverlay().fullscreenVisible;
+        }
+        if (c.answerAt < 0) {
+            EXPECT_FALSE(answered);
+            EXPECT_EQ(ads->GetConsentStatus(), ConsentStatus::Unknown);
+            continue;
+        }
+        ASSERT_TRUE(answered);
+        EXPECT_NEAR(*answered, c.answerAt, 0.11);
+        EXPECT_EQ(updateError, c.updateError);
+        EXPECT_EQ(formSeen, c.formShown);
+        EXPECT_EQ(ads->CanRequestAds(), c.canRequest);
+        EXPECT_EQ(ads->IsPrivacyOptionsRequired(), c.privacyRequired);
+        EXPECT_FALSE(ads->CurrentOverlay().pauseGame) << "a consent form never pauses the game";
+    }
+}
+
+}  // namespace
+}  // namespace cubi

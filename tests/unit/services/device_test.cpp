@@ -1,6 +1,7 @@
 // Device services: language names from locale settings, and line reading as the layout loader needs it.
 #include "platform/services/device.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include "test_support.h"
@@ -77,7 +78,7 @@ TEST(DeviceReadTextLines, SplitsOnNewlinesOnly) {
         {longLine + "\n" + longLine, {longLine, longLine}},
     };
     for (std::size_t i = 0; i < cases.size(); ++i) {
-        auto path = dir / ("f" + std::to_string(i) + ".txt");
+        auto path = dir / fmt::format("f{}.txt", i);
         test::WriteFile(path, cases[i].first);
         std::vector<std::string> lines = {"stale"};
         std::string error;

@@ -2,14 +2,20 @@
 // interrupted save costs the player the previous file.
 #include "platform/services/prefs.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <functional>
 #include <limits>
 #include <thread>
 
@@ -54,7 +60,8 @@ TEST_F(PrefsTest, ValuesAndOddKeysSurviveSaveAndReload) {
     for (const auto& [k, v] : floats) Prefs::SetFloat(k, v);
     Prefs::SetString("name", "line one\n\"two\"");
     Prefs::SetFloat("nan", std::nanf(""));
-    ASSERT_TRUE(Prefs::Save());
+    Prefs::Save();
+    ASSERT_TRUE(Prefs::Flush());
 
     Prefs::UseMemoryOnly();
     LogCapture log;
@@ -109,14 +116,18 @@ TEST_F(PrefsTest, MissingFileStartsEmptyWithoutComplaint) {
 }
 
 TEST_F(PrefsTest, CorruptFileIsMovedAsideAndPlayStartsFromDefaults) {
-    const std::vector<std::pair<std::string, std::string>> cases = {
-        {"truncated", "{\"SelStyle\": 1, \"RecordTime0_3\": 12"},
-        {"empty", ""},
-        {"garbage", "\x89PNG\r\n"},
-        {"array", "[1, 2, 3]"},
-        {"bare string", "\"SelStyle\""},
+    struct Case {
+        std::string name, content, why;
     };
-    for (const auto& [name, content] : cases) {
+    const std::vector<Case> cases = {
+        {"truncated", "{\"SelStyle\": 1, \"RecordTime0_3\": 12", "corrupt"},
+        {"empty", "", "corrupt"},
+        {"garbage", "\x89PNG\r\n", "corrupt"},
+        {"array", "[1, 2, 3]", "corrupt"},
+        {"bare string", "\"SelStyle\"", "corrupt"},
+        {"over 1 MiB", "{\"SelStyle\": 1" + std::string(1024 * 1024, ' ') + "}", "larger than"},
+    };
+    for (const auto& [name, content, why] : cases) {
         SCOPED_TRACE(name);
         ScratchDir dir("prefs-corrupt");
         const std::string file = FileIn(dir);
@@ -128,7 +139,7 @@ TEST_F(PrefsTest, CorruptFileIsMovedAsideAndPlayStartsFromDefaults) {
         auto errors = log.Errors();
         ASSERT_EQ(errors.size(), 1u);
         EXPECT_NE(errors[0].find(file), std::string::npos) << errors[0];
-        EXPECT_NE(errors[0].find("corrupt"), std::string::npos) << errors[0];
+        EXPECT_NE(errors[0].find(why), std::string::npos) << errors[0];
 
         auto entries = dir.Entries();
         ASSERT_EQ(entries.size(), 1u);
@@ -136,40 +147,123 @@ TEST_F(PrefsTest, CorruptFileIsMovedAsideAndPlayStartsFromDefaults) {
         EXPECT_EQ(ReadFile(dir / entries[0]), content) << "the bad file is kept as it was";
 
         Prefs::SetInt("SelStyle", 1);
-        ASSERT_TRUE(Prefs::Save());
+        Prefs::Save();
+        ASSERT_TRUE(Prefs::Flush());
         Prefs::Open(file);
         EXPECT_EQ(Prefs::GetInt("SelStyle"), 1);
     }
 }
 
-TEST_F(PrefsTest, UnreadableFileIsMovedAside) {
-    ScratchDir dir("prefs-unreadable");
-    const std::string file = FileIn(dir);
-    std::filesystem::create_directory(file);  // reading a folder fails whoever runs the test
-    LogCapture log;
-    Prefs::Open(file);
-    auto errors = log.Errors();
-    ASSERT_EQ(errors.size(), 1u);
-    EXPECT_NE(errors[0].find("could not be read"), std::string::npos) << errors[0];
-    EXPECT_FALSE(std::filesystem::exists(file));
-    Prefs::SetInt("k", 2);
-    EXPECT_TRUE(Prefs::Save());
+// Only a regular file is ever read, moved aside or replaced: anything else at the path is left exactly as
+// it is and the run keeps its prefs in memory.
+TEST_F(PrefsTest, PathThatIsNotARegularFileIsLeftAlone) {
+    struct Case {
+        std::string name;
+        std::function<bool(const std::string&)> make;  // false: cannot be made here
+    };
+    const std::vector<Case> cases = {
+        {"folder", [](const std::string& p) { return std::filesystem::create_directory(p); }},
+        {"fifo", [](const std::string& p) { return ::mkfifo(p.c_str(), 0600) == 0; }},
+        {"device",
+         [](const std::string& p) { return ::mknod(p.c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0; }},
+        {"link to a folder",
+         [](const std::string& p) {
+             std::filesystem::create_directory(p + "-target");
+             std::filesystem::create_symlink(p + "-target", p);
+             return true;
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScratchDir dir("prefs-not-regular");
+        const std::string file = FileIn(dir);
+        if (!c.make(file)) {
+            std::printf("skipped the %s case: cannot make one here\n", c.name.c_str());
+            continue;
+        }
+        const auto before = dir.Entries();
+        LogCapture log;
+        Prefs::Open(file);
+        ASSERT_EQ(log.Errors().size(), 1u);
+        EXPECT_NE(log.Errors()[0].find("not a regular file"), std::string::npos) << log.Errors()[0];
+        EXPECT_EQ(Prefs::FilePath(), "") << "the store is memory-only";
+
+        Prefs::SetInt("RecordCount0_1", 3);
+        Prefs::Save();
+        EXPECT_TRUE(Prefs::Flush());
+        EXPECT_EQ(Prefs::GetInt("RecordCount0_1"), 3) << "play goes on with the values in memory";
+        EXPECT_EQ(dir.Entries(), before) << "nothing was renamed, replaced or added";
+        struct stat st {};
+        ASSERT_EQ(::lstat(file.c_str(), &st), 0);
+        EXPECT_FALSE(S_ISREG(st.st_mode));
+    }
 }
 
-TEST_F(PrefsTest, LeftoverTemporaryFileIsIgnored) {
+TEST_F(PrefsTest, SymlinkedFileIsWrittenThroughTheLink) {
+    ScratchDir dir("prefs-symlink");
+    const std::string real = (dir / "real.json").string();
+    const std::string link = FileIn(dir);
+    WriteFile(real, "{\"RecordCount0_1\": 5}\n");
+    std::filesystem::create_symlink("real.json", link);  // relative, as people make them
+
+    Prefs::Open(link);
+    EXPECT_EQ(Prefs::GetInt("RecordCount0_1"), 5);
+    Prefs::SetInt("RecordCount0_1", 6);
+    Prefs::Save();
+    ASSERT_TRUE(Prefs::Flush());
+
+    EXPECT_TRUE(std::filesystem::is_symlink(link)) << "the link is kept";
+    EXPECT_NE(ReadFile(real).find("6"), std::string::npos) << ReadFile(real);
+    EXPECT_EQ(dir.Entries(), (std::vector<std::string>{"prefs.json", "real.json"}));
+}
+
+TEST_F(PrefsTest, NumberOutOfRangeDropsOnlyItsKey) {
+    ScratchDir dir("prefs-range");
+    const std::string file = FileIn(dir);
+    WriteFile(
+        file,
+        "{\"RecordTime0_1\": 3.5e38, \"RecordCount0_1\": 4, \"RecordTime0_2\": 61.5,\n"
+        " \"RecordTime0_3\": 1e300, \"RecordTime0_4\": -1e300, \"RecordCount0_2\": 99999999999999999999999,\n"
+        " \"RecordTime0_5\": 1e-60}\n");
+    LogCapture log;
+    Prefs::Open(file);
+
+    EXPECT_EQ(Prefs::GetInt("RecordCount0_1"), 4);
+    EXPECT_EQ(Prefs::GetFloat("RecordTime0_2"), 61.5f);
+    EXPECT_EQ(Prefs::GetInt("RecordCount0_2"), std::numeric_limits<int>::max())
+        << "a huge whole number clamps";
+    EXPECT_EQ(Prefs::GetFloat("RecordTime0_5", 7.0f), 0.0f) << "a tiny one rounds to zero";
+    for (const char* dropped : {"RecordTime0_1", "RecordTime0_3", "RecordTime0_4"}) {
+        EXPECT_FALSE(Prefs::HasKey(dropped)) << dropped;
+        int lines = 0;
+        for (const auto& e : log.Errors()) lines += e.find(dropped) != std::string::npos;
+        EXPECT_EQ(lines, 1) << dropped;
+    }
+    EXPECT_EQ(log.Errors().size(), 3u);
+    EXPECT_EQ(dir.Entries(), std::vector<std::string>{"prefs.json"}) << "the file is not thrown aside";
+}
+
+TEST_F(PrefsTest, LeftoverTemporaryFilesAreIgnoredAndRemoved) {
     ScratchDir dir("prefs-leftover");
     const std::string file = FileIn(dir);
     Prefs::Open(file);
     Prefs::SetInt("RecordCount0_1", 5);
-    ASSERT_TRUE(Prefs::Save());
-    // What a kill between writing the temporary file and renaming it leaves behind.
+    Prefs::Save();
+    ASSERT_TRUE(Prefs::Flush());
+    // What kills between writing the temporary file and renaming it leave behind, and look-alikes that
+    // are not ours to remove.
     WriteFile(file + ".tmp-Ab12Cd", "{\"RecordCount0_1\": 6, \"half");
+    WriteFile(file + ".tmp-xY34zW", "");
+    WriteFile(file + ".tmp-notours", "keep");
+    WriteFile((dir / "other.json.tmp-Ab12Cd").string(), "keep");
 
     Prefs::UseMemoryOnly();
     LogCapture log;
     Prefs::Open(file);
     EXPECT_EQ(Prefs::GetInt("RecordCount0_1"), 5);
     EXPECT_TRUE(log.Errors().empty());
+    EXPECT_EQ(dir.Entries(),
+              (std::vector<std::string>{"other.json.tmp-Ab12Cd", "prefs.json", "prefs.json.tmp-notours"}));
 }
 
 TEST_F(PrefsTest, SaveIntoUnwritableFolderFailsAndKeepsOldFile) {
@@ -177,7 +271,8 @@ TEST_F(PrefsTest, SaveIntoUnwritableFolderFailsAndKeepsOldFile) {
     const std::string file = FileIn(dir);
     Prefs::Open(file);
     Prefs::SetInt("RecordCount0_1", 5);
-    ASSERT_TRUE(Prefs::Save());
+    Prefs::Save();
+    ASSERT_TRUE(Prefs::Flush());
     const std::string before = ReadFile(file);
     std::filesystem::permissions(
         dir.Path(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec |
@@ -190,7 +285,8 @@ TEST_F(PrefsTest, SaveIntoUnwritableFolderFailsAndKeepsOldFile) {
             if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) std::_Exit(3);
             Prefs::SetInt("RecordCount0_1", 6);
             LogCapture log;
-            bool saved = Prefs::Save();
+            Prefs::Save();
+            bool saved = Prefs::Flush();
             bool logged = !log.Errors().empty() && log.Errors()[0].find(file) != std::string::npos;
             std::_Exit(saved ? 1 : (logged ? 0 : 2));
         },
@@ -228,7 +324,8 @@ TEST_F(PrefsTest, FailedPartialWriteKeepsOldFileAndLeavesNoTemporary) {
     const std::string file = FileIn(dir);
     Prefs::Open(file);
     Prefs::SetInt("RecordCount0_1", 5);
-    ASSERT_TRUE(Prefs::Save());
+    Prefs::Save();
+    ASSERT_TRUE(Prefs::Flush());
     const std::string before = ReadFile(file);
 
     for (int i = 0; i < 2000; ++i) Prefs::SetFloat("RecordTime0_" + std::to_string(i), 100.0f + i);
@@ -236,7 +333,8 @@ TEST_F(PrefsTest, FailedPartialWriteKeepsOldFileAndLeavesNoTemporary) {
     bool saved;
     {
         FileSizeLimit limit(4096);
-        saved = Prefs::Save();
+        Prefs::Save();
+        saved = Prefs::Flush();
     }
     EXPECT_FALSE(saved);
     ASSERT_EQ(log.Errors().size(), 1u);
@@ -245,7 +343,8 @@ TEST_F(PrefsTest, FailedPartialWriteKeepsOldFileAndLeavesNoTemporary) {
     EXPECT_EQ(dir.Entries(), std::vector<std::string>{"prefs.json"});
 
     // The values are still in memory, and a later save that can write keeps them.
-    ASSERT_TRUE(Prefs::Save());
+    Prefs::Save();
+    ASSERT_TRUE(Prefs::Flush());
     Prefs::Open(file);
     EXPECT_EQ(Prefs::GetFloat("RecordTime0_1999"), 2099.0f);
 }
@@ -255,8 +354,9 @@ TEST_F(PrefsTest, KillDuringSavesNeverLeavesATornFile) {
     const std::string file = FileIn(dir);
     constexpr int kKeys = 300;
     Prefs::Open(file);
-    for (int k = 0; k < kKeys; ++k) Prefs::SetInt("k" + std::to_string(k), 0);
-    ASSERT_TRUE(Prefs::Save());
+    for (int k = 0; k < kKeys; ++k) Prefs::SetInt(fmt::format("k{}", k), 0);
+    Prefs::Save();
+    ASSERT_TRUE(Prefs::Flush());
 
     for (int round = 0; round < 6; ++round) {
         SCOPED_TRACE(round);
@@ -264,7 +364,7 @@ TEST_F(PrefsTest, KillDuringSavesNeverLeavesATornFile) {
         ASSERT_GE(child, 0);
         if (child == 0) {
             for (int gen = 1;; ++gen) {
-                for (int k = 0; k < kKeys; ++k) Prefs::SetInt("k" + std::to_string(k), gen);
+                for (int k = 0; k < kKeys; ++k) Prefs::SetInt(fmt::format("k{}", k), gen);
                 Prefs::Save();
             }
         }
@@ -280,8 +380,68 @@ TEST_F(PrefsTest, KillDuringSavesNeverLeavesATornFile) {
         ASSERT_TRUE(log.Errors().empty()) << log.Errors()[0];
         // Every key from one and the same save.
         int gen = Prefs::GetInt("k0", -1);
-        for (int k = 0; k < kKeys; ++k) ASSERT_EQ(Prefs::GetInt("k" + std::to_string(k), -1), gen) << k;
+        for (int k = 0; k < kKeys; ++k) ASSERT_EQ(Prefs::GetInt(fmt::format("k{}", k), -1), gen) << k;
     }
+}
+
+TEST_F(PrefsTest, WriterKeepsTheNewestSnapshot) {
+    ScratchDir dir("prefs-newest");
+    const std::string file = FileIn(dir);
+    Prefs::Open(file);
+    for (int k = 0; k < 200; ++k) Prefs::SetInt(fmt::format("k{}", k), 0);
+    const auto before = Prefs::Stats();
+    constexpr int kSaves = 300;
+    for (int gen = 1; gen <= kSaves; ++gen) {
+        Prefs::SetInt("gen", gen);
+        Prefs::Save();
+    }
+    ASSERT_TRUE(Prefs::Flush());
+    EXPECT_FALSE(Prefs::Saving());
+    const auto after = Prefs::Stats();
+    EXPECT_EQ(after.requested - before.requested, static_cast<std::uint64_t>(kSaves));
+    EXPECT_GE(after.written - before.written, 1u);
+    EXPECT_LE(after.written - before.written, static_cast<std::uint64_t>(kSaves));
+
+    Prefs::SetInt("gen", -1);  // not saved
+    Prefs::Open(file);
+    EXPECT_EQ(Prefs::GetInt("gen"), kSaves);
+}
+
+TEST_F(PrefsTest, QuittingWritesWhatIsQueued) {
+    ScratchDir dir("prefs-quit");
+    const std::string file = FileIn(dir);
+    // A child that saves and leaves at once, without waiting itself.
+    EXPECT_EXIT(
+        {
+            Prefs::Open(file);
+            for (int k = 0; k < 500; ++k) Prefs::SetInt(fmt::format("k{}", k), k);
+            Prefs::Save();
+            Prefs::SetInt("RecordCount0_1", 9);
+            Prefs::Save();
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
+    Prefs::Open(file);
+    EXPECT_EQ(Prefs::GetInt("RecordCount0_1"), 9);
+    EXPECT_EQ(Prefs::GetInt("k499"), 499);
+}
+
+TEST_F(PrefsTest, VanishedFolderIsMadeAgain) {
+    ScratchDir dir("prefs-vanished");
+    const std::string file = (dir / "data" / "prefs.json").string();
+    Prefs::Open(file);
+    Prefs::SetInt("RecordCount0_1", 1);
+    Prefs::Save();
+    ASSERT_TRUE(Prefs::Flush());
+    std::filesystem::remove_all(dir / "data");
+
+    LogCapture log;
+    Prefs::SetInt("RecordCount0_1", 2);
+    Prefs::Save();
+    EXPECT_TRUE(Prefs::Flush());
+    EXPECT_TRUE(log.Errors().empty());
+    Prefs::Open(file);
+    EXPECT_EQ(Prefs::GetInt("RecordCount0_1"), 2);
 }
 
 TEST_F(PrefsTest, MemoryOnlyStoreNeverTouchesDisk) {
@@ -289,7 +449,8 @@ TEST_F(PrefsTest, MemoryOnlyStoreNeverTouchesDisk) {
     Prefs::Open(FileIn(dir));
     Prefs::UseMemoryOnly();
     Prefs::SetInt("k", 1);
-    EXPECT_TRUE(Prefs::Save());
+    Prefs::Save();
+    EXPECT_TRUE(Prefs::Flush());
     EXPECT_EQ(Prefs::FilePath(), "");
     EXPECT_TRUE(dir.Entries().empty());
 }
@@ -325,12 +486,13 @@ namespace {
 TEST_F(PrefsTest, AfterSaveHookRunsOnceForEachWrittenFileOnly) {
     ScratchDir dir("prefs-hook");
     const std::string file = FileIn(dir);
-    std::vector<std::string> seen;
+    std::vector<std::string> seen;  // filled on the writer's thread, read after Flush()
     Prefs::SetAfterSave([&] { seen.push_back(ReadFile(file)); });
 
     Prefs::Open(file);
     Prefs::SetInt("RecordCount0_1", 7);
-    ASSERT_TRUE(Prefs::Save());
+    Prefs::Save();
+    ASSERT_TRUE(Prefs::Flush());
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_NE(seen[0].find("\"RecordCount0_1\": 7"), std::string::npos) << "the hook sees the new file";
 
@@ -338,10 +500,12 @@ TEST_F(PrefsTest, AfterSaveHookRunsOnceForEachWrittenFileOnly) {
     Prefs::Open((dir / "blocker" / "prefs.json").string());
     {
         LogCapture log;
-        EXPECT_FALSE(Prefs::Save());
+        Prefs::Save();
+        EXPECT_FALSE(Prefs::Flush());
     }
     Prefs::UseMemoryOnly();
-    EXPECT_TRUE(Prefs::Save());
+    Prefs::Save();
+    EXPECT_TRUE(Prefs::Flush());
     EXPECT_EQ(seen.size(), 1u) << "failed and memory-only saves wrote nothing to push";
     Prefs::SetAfterSave(nullptr);
 }

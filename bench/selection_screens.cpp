@@ -1,0 +1,125 @@
+// CPU of the selection screens, without drawing (the world frame only; GL is not involved):
+//
+//   BM_LevelPageTurn   one page turn of the level page: the 240-tile preview (new theme 10, index 65) is
+//                      destroyed and built again, and the frame that does it runs to its end, where the
+//                      old cubes are freed. Target: under 2 ms.
+//   BM_MenuFrame       one frame of the menu with its 84-tile showcase swinging. Target: under 0.2 ms.
+//   BM_MenuFrameWithFrameData   the same plus building the frame's draw lists (the GL backend's CPU
+//                      side, no GL calls), for reference.
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "content/content.h"
+#include "frontend/game_statics.h"
+#include "frontend/menu_script.h"
+#include "platform/core/object.h"
+#include "platform/core/screen.h"
+#include "platform/core/statics.h"
+#include "platform/core/world.h"
+#include "platform/input/input.h"
+#include "platform/render/atlas.h"
+#include "platform/render/frame.h"
+#include "platform/render/render_backend.h"
+#include "platform/render/text.h"
+#include "platform/services/log.h"
+#include "platform/services/prefs.h"
+#include "platform/services/random.h"
+#include "platform/services/time.h"
+#include "platform/ui/gui.h"
+#include "platform/ui/ui_events.h"
+#include "play/play_statics.h"
+#include "selection/level_single_script.h"
+
+using namespace cubi;
+
+namespace {
+
+constexpr float kDt = 1.0f / 60.0f;
+
+// A world with every scene and shared static of the game, started at the given scene.
+class Screens {
+  public:
+    explicit Screens(const std::string& scene) {
+        static bool registered = false;
+        if (!registered) {
+            RegisterAllContent();
+            registered = true;
+        }
+        Log::SetSink([](const char*, const std::string&) {});
+        Statics::ResetAll();
+        Prefs::UseMemoryOnly();
+        Random::Seed(1);
+        Time::Reset();
+        Input::Reset();
+        Screen::width = 1280;
+        Screen::height = 720;
+        UIEvents::Install(world);
+        world.AddFrameHook(World::Phase::Gui, [] { GUI::BeginPass(); });
+        MenuScript::SelNewVer = true;
+        MenuScript::SelThemes = 10;
+        Prefs::SetInt("SelPage10", 65);
+        world.LoadSceneNow(scene);
+        for (int i = 0; i < 60; ++i) Frame();
+    }
+    ~Screens() {
+        world.ClearAll();
+        Log::SetSink(nullptr);
+    }
+    void Frame() {
+        Input::BeginFrame();
+        world.RunFrame(kDt);
+    }
+    int Count(const std::string& name) const {
+        int n = 0;
+        world.ForEachUnordered([&](Object& o) { n += o.name() == name; });
+        return n;
+    }
+
+    World& world = World::Current();
+};
+
+void BM_LevelPageTurn(benchmark::State& state) {
+    Screens screens("LevelSingle");
+    if (screens.Count("Cube_Box(Clone)") != 240) {
+        state.SkipWithError("the preview does not hold the 240-tile level");
+        return;
+    }
+    for (auto _ : state) {
+        // What a paging button that keeps the page does: tear down and build the same preview.
+        LevelSingleScript::RunStep = LevelSingleScript::kStepPageForward;
+        screens.Frame();
+    }
+    state.counters["cubes"] = screens.Count("Cube_Box(Clone)");
+}
+BENCHMARK(BM_LevelPageTurn)->Unit(benchmark::kMillisecond);
+
+void BM_MenuFrame(benchmark::State& state) {
+    Screens screens("Menu");
+    for (auto _ : state) screens.Frame();
+    state.counters["objects"] = screens.world.ObjectCount();
+}
+BENCHMARK(BM_MenuFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_MenuFrameWithFrameData(benchmark::State& state) {
+    render::Atlas atlas;
+    std::string error;
+    if (!atlas.LoadIndex(DefaultArtDir(), error)) {
+        state.SkipWithError(("no art index: " + error).c_str());
+        return;
+    }
+    render::GlyphCache glyphs;
+    glyphs.Init(error);
+    render::FrameBuilder builder(atlas, &glyphs);
+    render::FrameData data;
+    Screens screens("Menu");
+    for (auto _ : state) {
+        screens.Frame();
+        builder.Build(screens.world, GUI::Commands(), {}, data);
+    }
+}
+BENCHMARK(BM_MenuFrameWithFrameData)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

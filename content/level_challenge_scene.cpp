@@ -1,0 +1,25 @@
+// The challenge scene "LevelChallenge": the main orthographic camera the touches are read through and
+// the controller that builds the ball grid. The markers wear arrow and home plates.
+#include "content/content.h"
+#include "content/mode_scene_parts.h"
+#include "platform/core/object.h"
+#include "platform/core/world.h"
+#include "selection/level_challenge_script.h"
+#include "selection/marker_look.h"
+
+namespace cubi {
+
+void RegisterLevelChallengeScene() {
+    World::Current().RegisterScene("LevelChallenge", [](World& w) {
+        // From the markers at y -3 to the title at y 4.1, with a margin.
+        AddModeMainCamera(w, {0, 0.6f}, 4.25f);
+        Object* controller = w.Create("LevelChallengeScript");
+        controller->Add<selection::LevelChallengeScript>();
+        auto* look = controller->Add<MarkerLook>();
+        look->looks = {{"pblv_left(Clone)", "Level/mode_left", {1.3f, 0.8f}, false},
+                       {"pblv_right(Clone)", "Level/mode_right", {1.3f, 0.8f}, false},
+                       {"pblv_menu(Clone)", "Level/mode_menu", {0.8f, 0.8f}, false}};
+    });
+}
+
+}  // namespace cubi

@@ -1,0 +1,98 @@
+// The themed page scene "LevelThemed": an orthographic camera centred on y = -500 that draws the markers
+// and casts the marker rays, the preview camera "L1 Camera" with its miniature around "PreviewTarget"
+// over most of the screen, a second pass of the marker view over the miniature so no shape hides a
+// marker, a random marker at the top right and the level caption at the top. The markers wear arrow and
+// home plates with colliders, since this screen finds them with a ray.
+#include "content/content.h"
+#include "content/mode_scene_parts.h"
+#include "content/scene_ui.h"
+#include "platform/core/object.h"
+#include "platform/core/resources.h"
+#include "platform/core/screen.h"
+#include "platform/core/world.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/widgets.h"
+#include "selection/level_script.h"
+#include "selection/marker_look.h"
+#include "selection/quick_show_proc.h"
+#include "selection/themed_page_label.h"
+
+namespace cubi {
+namespace {
+
+constexpr Color kCaption{1.0f, 0.95f, 0.80f, 1};
+constexpr float kViewSize = 5.0f;  // orthographic size of the marker view
+
+Object* BuildPreview(World& w) {
+    Object* target = w.Create("PreviewTarget");
+    w.Create("MjMastObj1");
+    Object* preview = w.Create("L1 Camera");
+    Camera& c = preview->AddCamera();
+    c.fieldOfView = 42.0f;
+    c.nearClipPlane = 0.3f;
+    c.farClipPlane = 60.0f;
+    c.depth = 1;
+    c.clearFlags = Camera::Clear::DepthOnly;
+    // Wide enough that the paging markers lie inside it: a press on one turns the page only.
+    c.rect = {0.06f, 0.1f, 0.88f, 0.76f};
+    preview->SetPosition(target->position() + Vector3{0, 7.5f, -10});
+    preview->LookAt(target->position() + Vector3{0, -1.0f, 0});
+    preview->Add<QuickShowProc>()->target = target;
+    return preview;
+}
+
+void BuildMarkerOverlay(World& w) {
+    Object* overlay = w.Create("Marker Overlay Camera");
+    Camera& c = overlay->AddCamera();
+    c.orthographic = true;
+    c.orthographicSize = kViewSize;
+    c.nearClipPlane = 0.1f;
+    c.farClipPlane = 20.0f;
+    c.depth = 2;
+    c.clearFlags = Camera::Clear::DepthOnly;
+    overlay->SetPosition({0, -500, -10});
+}
+
+void BuildCaption(World& w, Object* controller) {
+    using namespace scene_ui;
+    Object* canvas = AddCanvas(w, "Canvas");
+    Object* panel = AddRect(w, "UiPanel", canvas, {0.5f, 0.5f}, {1280, 720});
+    panel->Get<RectTransform>()->Stretch();
+    Object* plate = AddImage(w, "MessagePlate", panel, "Panel", {0.5f, 1}, {340, 74}, {0, -22}, {0.5f, 1});
+    plate->Get<Image>()->preserveAspect = false;
+    plate->Get<Image>()->raycastTarget = false;
+    Label* label = AddLabel(w, "Message", panel, {0.5f, 1}, {330, 60}, {0, -59}, 40, kCaption);
+    auto* caption = controller->Add<ThemedPageLabel>();
+    caption->screen = controller;
+    caption->label = &label->gameObject();
+}
+
+}  // namespace
+
+void RegisterLevelThemedScene() {
+    World::Current().RegisterScene("LevelThemed", [](World& w) {
+        Object* backdrop = AddModeMainCamera(w, {0, -500}, kViewSize);
+        AddModeLight(w);
+        BuildPreview(w);
+        BuildMarkerOverlay(w);
+
+        // Top right, opposite the menu marker, at the window's shape when the screen opens.
+        const float aspect =
+            Screen::height > 0 ? static_cast<float>(Screen::width) / Screen::height : 16.f / 9.f;
+        const float viewW = 2 * kViewSize * aspect, viewH = 2 * kViewSize;
+        Instantiate("Level/pblv_random",
+                    {viewW * 0.775f - viewW / 2, viewH * 0.76f - viewH / 2 - 500, -2.9f});
+
+        Object* controller = w.Create("LevelScript");
+        auto* script = controller->Add<selection::LevelScript>();
+        script->_camPlayer = backdrop;
+        auto* look = controller->Add<MarkerLook>();
+        look->looks = {{"pblv_left(Clone)", "Level/mode_left", {1.8f, 1.1f}, true},
+                       {"pblv_right(Clone)", "Level/mode_right", {1.8f, 1.1f}, true},
+                       {"pblv_menu(Clone)", "Level/mode_menu", {1.1f, 1.1f}, true},
+                       {"pblv_random(Clone)", "Level/pblv_random", {1.1f, 1.1f}, true}};
+        BuildCaption(w, controller);
+    });
+}
+
+}  // namespace cubi

@@ -1,0 +1,79 @@
+// Resources and scene pieces of the challenge, random and themed page scenes.
+#include "content/mode_scene_parts.h"
+
+#include <memory>
+
+#include "platform/core/object.h"
+#include "platform/core/resources.h"
+#include "platform/core/world.h"
+
+namespace cubi {
+namespace {
+
+constexpr Color kSkyTop{0.16f, 0.30f, 0.40f, 1};
+constexpr Color kSkyBottom{0.04f, 0.07f, 0.14f, 1};
+
+void RegisterQuad(const std::string& path, Vector2 size, bool collider) {
+    const std::string name = path.substr(path.find('/') + 1);
+    Resources::Register(path, [path, name, size, collider](World& w) {
+        Object* o = w.Create(name);
+        Renderer& r = o->AddRenderer();
+        r.mesh = "quad";
+        r.texture = path;
+        r.transparent = true;
+        r.unlit = true;
+        o->SetLocalScale({size.x, size.y, 1});
+        if (collider) o->AddCollider().size = Vector3::One();
+        return o;
+    });
+}
+
+}  // namespace
+
+void RegisterModeResources() {
+    RegisterQuad("Level/pblv_randomtile", {4.4f, 1.1f}, false);
+    RegisterQuad("Level/pblv_challenge", {4.4f, 1.1f}, false);
+    // The themed page screen hits its random marker with a ray.
+    RegisterQuad("Level/pblv_random", {0.75f, 0.75f}, true);
+    RegisterQuad("Level/fr__blue", {1.0f, 1.0f}, false);
+    RegisterQuad("Level/fr__lock", {0.56f, 0.56f}, false);
+    // Digits are sized by the screen that places them; the quad is a unit square.
+    for (int d = 0; d <= 9; ++d) RegisterQuad("NumW/num_" + std::to_string(d), {1, 1}, false);
+    RegisterQuad("NumW/num_colon", {1, 1}, false);
+}
+
+Object* AddModeMainCamera(World& w, Vector2 centre, float orthographicSize) {
+    Object* cam = w.Create("Main Camera");
+    cam->tag = "MainCamera";
+    Camera& c = cam->AddCamera();
+    c.orthographic = true;
+    c.orthographicSize = orthographicSize;
+    c.nearClipPlane = 0.1f;
+    c.farClipPlane = 20.0f;
+    c.clearFlags = Camera::Clear::Gradient;
+    c.backgroundColor = kSkyTop;
+    c.backgroundColor2 = kSkyBottom;
+    cam->SetPosition({centre.x, centre.y, -10});
+    return cam;
+}
+
+void AddModeLight(World& w) {
+    Object* light = w.Create("Directional Light");
+    light->light = std::make_unique<Light>();
+    light->light->direction = Vector3{0.45f, -1.0f, 0.55f}.Normalized();
+    light->light->ambient = {0.40f, 0.44f, 0.52f, 1};
+}
+
+Object* AddModeQuad(World& w, const std::string& name, const std::string& texture, Vector3 at, Vector2 size) {
+    Object* o = w.Create(name);
+    Renderer& r = o->AddRenderer();
+    r.mesh = "quad";
+    r.texture = texture;
+    r.transparent = true;
+    r.unlit = true;
+    o->SetPosition(at);
+    o->SetLocalScale({size.x, size.y, 1});
+    return o;
+}
+
+}  // namespace cubi

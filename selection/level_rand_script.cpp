@@ -1,0 +1,184 @@
+// The random-level screen's start-up, step machine, touch areas and level start.
+#include "selection/level_rand_script.h"
+
+#include <string>
+
+#include "frontend/menu_script.h"
+#include "frontend/play_mode.h"
+#include "frontend/records.h"
+#include "frontend/start_script.h"
+#include "platform/core/camera.h"
+#include "platform/core/object.h"
+#include "platform/core/resources.h"
+#include "platform/core/world.h"
+#include "platform/input/input.h"
+#include "platform/services/log.h"
+#include "platform/services/random.h"
+#include "platform/services/time.h"
+#include "selection/pointer_press.h"
+
+namespace cubi::selection {
+namespace {
+
+constexpr int kRecordLevels = 100;  // records kept for the set, more than it has levels
+
+// Strictly inside a box around a marker: a touch on its edge misses it.
+bool InsideMarker(const ObjectRef& marker, float x, float y, float halfW, float halfH) {
+    const Object* o = marker.get();
+    if (!o) return false;
+    const Vector3 p = o->position();
+    return p.x - halfW < x && x < p.x + halfW && p.y - halfH < y && y < p.y + halfH;
+}
+
+}  // namespace
+
+void LevelRandScript::Awake() {
+    SelThemes = MenuScript::SelThemes;
+    SelPage = MenuScript::SelPageC;
+}
+
+int LevelRandScript::LevelCount() const {
+    return SelThemes == 0 ? MaxLevel[0] : 0;
+}
+
+void LevelRandScript::Start() {
+    LCamPosMax = kCells;
+    FrameHeight = 0.75f;
+    FrameWidth = 1.5f;
+    StartScript::InterstitialReloadFlag = true;
+    for (int i = 0; i < kCells; ++i) LCamManager[i] = Find("L" + std::to_string(i + 1) + " Camera");
+    ReadRecord(0);
+    MenuScript::SelPageMaxC = (MaxLevel[0] - 1) / kCells + 1;
+    // A page kept from an earlier visit (or written by a script) that the set no longer has starts over.
+    if (SelPage < 0 || SelPage >= MenuScript::SelPageMaxC) SelPage = 0;
+    StepCount = 0.1f;
+    RunStep = kStepBuild;
+}
+
+void LevelRandScript::ReadRecord(int theme) {
+    // The keys carry no theme of their own: the set is played as theme 0.
+    (void)theme;
+    for (int i = 0; i < kRecordLevels && i < kRecordSlots; ++i) {
+        RecordTime[i] = ReadRecordTimeForList(RecordTimeCKey(i));
+        RecordCount[i] = ReadRecordCountForList(RecordCountCKey(i));
+    }
+}
+
+void LevelRandScript::ShowNameAndArrow() {
+    for (ObjectRef* r : {&MenuNameObj, &MenuLeftObj, &MenuRightObj, &MenuHomeObj, &MenuRandomObj}) {
+        if (Object* o = r->get()) Destroy(o);
+        r->Reset();
+    }
+    struct Placed {
+        const char* path;
+        Vector3 at;
+        ObjectRef* field;
+    };
+    const Placed placed[] = {{"Level/pblv_randomtile", {0, 4.1f, -2.7f}, &MenuNameObj},
+                             {"Level/pblv_left", {-2, -4.7f, -2.9f}, &MenuLeftObj},
+                             {"Level/pblv_right", {2, -4.7f, -2.9f}, &MenuRightObj},
+                             {"Level/pblv_menu", {0.5f, -4.7f, -2.9f}, &MenuHomeObj},
+                             {"Level/pblv_random", {-0.5f, -4.7f, -2.9f}, &MenuRandomObj}};
+    for (const Placed& p : placed)
+        if (Object* o = Instantiate(p.path, p.at, quatAng)) *p.field = o->ref();
+}
+
+void LevelRandScript::CreateAllCube(int page) {
+    for (int i = 0; i < kCells; ++i) {
+        const int level = page * kCells + i;
+        SendMessage(LCamManager[i].get(), "CreateLevelRandom", level < LevelCount() ? level : -1);
+    }
+}
+
+void LevelRandScript::RemoveAllCube() {
+    for (int i = 0; i < kCells; ++i) SendMessage(LCamManager[i].get(), "RemoveCube", i);
+}
+
+void LevelRandScript::Update() {
+    if (StepCount >= 0) StepCount -= Time::deltaTime;
+    switch (RunStep) {
+        case kStepBuild:
+            ReadRecord(0);
+            ShowNameAndArrow();
+            StepCount = 0.1f;
+            RunStep = kStepWaitCells;
+            break;
+        case kStepWaitCells:
+            if (StepCount <= 0) {
+                CreateAllCube(SelPage);
+                StepCount = -1;
+                RunStep = kStepIdle;
+            }
+            break;
+        case kStepPageBack:
+        case kStepPageForward:
+            RemoveAllCube();
+            CreateAllCube(SelPage);
+            RunStep += 1;
+            break;
+        case kStepLeave:
+            RunStep = kStepLeft;
+            LoadScene("Menu");
+            break;
+        default:
+            break;
+    }
+    if (KeyBusyTime >= 0) KeyBusyTime -= Time::deltaTime;
+    if (Input::GetKeyDown(Key::Escape)) LoadScene("Menu");
+    for (const Vector2& at : PressesThisFrame()) TouchOneProc(at.x, at.y);
+}
+
+void LevelRandScript::TouchOneProc(float screenX, float screenY) {
+    Camera* cam = MainCamera();
+    if (!cam) return;
+    const Vector3 world = cam->ScreenToWorldPoint({screenX, screenY, 0});
+    const int code = GetTouchObjXY(world.x, world.y);
+    if (code >= 1 && code <= 9999) {
+        const int level = SelPage * kCells + code - 1;
+        if (level < LevelCount()) StartLevel(level);
+        return;
+    }
+    switch (code) {
+        case kTouchLeft:
+            SelPage = SelPage > 0 ? SelPage - 1 : MenuScript::SelPageMaxC - 1;
+            MenuScript::SelPageC = SelPage;
+            RunStep = kStepPageBack;
+            Log::Info("sel Left" + std::to_string(SelPage));
+            break;
+        case kTouchRight:
+            SelPage = SelPage < MenuScript::SelPageMaxC - 1 ? SelPage + 1 : 0;
+            MenuScript::SelPageC = SelPage;
+            RunStep = kStepPageForward;
+            break;
+        case kTouchMenu:
+            RunStep = kStepLeave;
+            break;
+        case kTouchRandom:
+            if (LevelCount() > 0) StartLevel(Random::Range(0, LevelCount()));
+            break;
+        default:
+            break;
+    }
+}
+
+void LevelRandScript::StartLevel(int level) {
+    MenuScript::SelLevelC = level;
+    PlayMode::Source = PlayMode::kRandomSet;
+    StartScript::InterstitialShowFlag = true;
+    LoadScene("MainGame");
+}
+
+int LevelRandScript::GetTouchObjXY(float x, float y) const {
+    for (int i = 0; i < kCells; ++i) {
+        const float cx = LCamPos[i][0], cy = LCamPos[i][1];
+        if (cx - LCamWidth2 <= x && x <= cx + LCamWidth2 && cy - LCamHeight2 <= y && y <= cy + LCamHeight2)
+            return i + 1;
+    }
+    if (InsideMarker(MenuLeftObj, x, y, FrameWidth / 2, FrameHeight / 2)) return kTouchLeft;
+    if (InsideMarker(MenuRightObj, x, y, FrameWidth / 2, FrameHeight / 2)) return kTouchRight;
+    if (InsideMarker(MenuHomeObj, x, y, FrameWidth * 0.25f, FrameHeight * 0.5f)) return kTouchMenu;
+    if (InsideMarker(MenuRandomObj, x, y, FrameWidth * 0.25f, FrameHeight * 0.5f)) return kTouchRandom;
+    return kTouchNothing;
+}
+
+}  // namespace cubi::selection
