@@ -35,8 +35,13 @@ void ShowFailure(const std::string& text) {
 
 void Frame(float dt) {
     static bool first = true;
+    static int lastW = 0, lastH = 0;
     g_game->Frame(dt);
-    g_renderer->Render(g_game->world());
+    // A resized canvas has lost its pixels; otherwise only what changed is drawn (the page keeps the
+    // last picture, see the web host).
+    if (cubi::Screen::width != lastW || cubi::Screen::height != lastH) g_renderer->Invalidate();
+    lastW = cubi::Screen::width, lastH = cubi::Screen::height;
+    g_renderer->RenderIfChanged(g_game->world());
     if (first) {
         first = false;
         EM_ASM({
@@ -92,6 +97,7 @@ int main(int argc, char** argv) {
     }
     g_host->SetVisibilityHandler([](bool visible) {
         if (!visible) cubi::WebStorage::Persist();
+        if (visible) g_renderer->Invalidate();
     });
     cubi::InstallWebScriptHooks(*g_game);
     g_host->Run(Frame);

@@ -144,7 +144,7 @@ async function tapPlayButton(page) {
   await waitFor(page, 'scene', (v) => v === 'Menu', 'the menu shows');
   // The buttons ease in: aim once they have settled.
   await page.waitForTimeout(800);
-  const [x, y] = await locateUi(page, 'MenuCanvas/MenuObjects/PbPlay0');
+  const [x, y] = await locateUi(page, 'PbPlay0');
   await touchTap(page, x, y);
   await waitFor(page, 'scene', (v) => v === 'LevelSingle', 'the play button opens the level page');
 }

@@ -169,7 +169,8 @@ std::unique_ptr<WebHost> WebHost::Open(const std::string& canvasSelector, std::s
     // rasterisers, where it costs more than the rest of the frame.
     attrs.antialias = WebGlIsSoftware() ? EM_FALSE : EM_TRUE;
     attrs.premultipliedAlpha = EM_FALSE;
-    attrs.preserveDrawingBuffer = EM_FALSE;
+    // Kept between frames: the renderer redraws only what changed, and skips frames where nothing did.
+    attrs.preserveDrawingBuffer = EM_TRUE;
     attrs.powerPreference = EM_WEBGL_POWER_PREFERENCE_DEFAULT;
     const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = emscripten_webgl_create_context(c, &attrs);
     if (context <= 0) {
