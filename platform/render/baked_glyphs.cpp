@@ -87,11 +87,6 @@ bool GlyphCache::LoadBaked(const std::string& dir, std::string& error) {
         error = "no baked glyph table in " + dir + "/glyphs.txt";
         return false;
     }
-    struct Cell {
-        long x, y, w, h;
-        int px;
-    };
-    std::vector<Cell> cells;
     int atlas = 0, lineNo = 1;
     while (std::getline(in, line)) {
         ++lineNo;
@@ -119,7 +114,12 @@ bool GlyphCache::LoadBaked(const std::string& dir, std::string& error) {
                 g.u0 = static_cast<float>(ax) * inv, g.u1 = static_cast<float>(ax + aw) * inv;
                 g.v0 = static_cast<float>(ay + ah) * inv, g.v1 = static_cast<float>(ay) * inv;
                 baked->glyphs[BakedKey(f, px, cp)] = g;
-                cells.push_back({ax, ay, aw, ah, px});
+                baked->cells[BakedKey(f, px, cp)] = {static_cast<int>(ax),
+                                                     static_cast<int>(ay),
+                                                     static_cast<int>(aw),
+                                                     static_cast<int>(ah),
+                                                     px,
+                                                     false};
                 std::vector<int>& sizes = baked->sizes[f];
                 if (std::find(sizes.begin(), sizes.end(), px) == sizes.end()) sizes.push_back(px);
             }
@@ -152,23 +152,14 @@ bool GlyphCache::LoadBaked(const std::string& dir, std::string& error) {
     for (auto& sizes : baked->sizes) std::sort(sizes.begin(), sizes.end());
     size_ = atlas;
     pixels_.assign(static_cast<std::size_t>(atlas) * static_cast<std::size_t>(atlas) * 2, 0);
+    // Only coverage is stored; each glyph's outline is drawn at its first use (OutlineCell), as the
+    // cache draws it from a font: start-up then pays only for the glyphs the first screen shows.
+    for (std::size_t i = 0; i < pixels_.size() / 2; ++i) pixels_[i * 2] = rgba[i * 4];
     // The solid block at the origin, as a cleared cache has it.
     for (int y = 0; y < 4; ++y)
         for (int x = 0; x < 4; ++x)
             pixels_[static_cast<std::size_t>((y * atlas + x) * 2)] =
                 pixels_[static_cast<std::size_t>((y * atlas + x) * 2 + 1)] = 255;
-    // Only coverage is stored: the outlines are drawn here, as the cache draws them from a font.
-    std::vector<std::uint8_t> coverage;
-    for (const Cell& c : cells) {
-        coverage.resize(static_cast<std::size_t>(c.w * c.h));
-        for (long y = 0; y < c.h; ++y)
-            for (long x = 0; x < c.w; ++x)
-                coverage[static_cast<std::size_t>(y * c.w + x)] =
-                    rgba[static_cast<std::size_t>(((c.y + y) * atlas + c.x + x) * 4)];
-        PutGlyphWithOutline(coverage.data(), static_cast<int>(c.w), static_cast<int>(c.h),
-                            OutlineRadius(c.px), pixels_.data(), atlas, static_cast<int>(c.x),
-                            static_cast<int>(c.y));
-    }
     glyphs_.clear();
     dirtyY0_ = 0;
     dirtyY1_ = size_;
@@ -192,6 +183,7 @@ const Glyph& GlyphCache::GetBaked(FontFace face, int px, char32_t cp, std::uint6
             if (want != cp && baked_->reported.insert(cp).second)
                 Log::Error("no baked glyph for U+" + fmt::format("{:04X}", static_cast<unsigned>(cp)) +
                            ", drawn as '?'");
+            OutlineCell(it->first);
             Glyph g = it->second;
             const float s = static_cast<float>(px) / static_cast<float>(bakedPx);
             g.x0 *= s, g.y0 *= s, g.x1 *= s, g.y1 *= s, g.advance *= s;
@@ -202,6 +194,22 @@ const Glyph& GlyphCache::GetBaked(FontFace face, int px, char32_t cp, std::uint6
     g.placeholder = true;
     g.advance = std::round(0.6f * static_cast<float>(px));
     return glyphs_.emplace(key, g).first->second;
+}
+
+void GlyphCache::OutlineCell(std::uint64_t key) {
+    auto it = baked_->cells.find(key);
+    if (it == baked_->cells.end() || it->second.outlined) return;
+    BakedCell& c = it->second;
+    c.outlined = true;
+    if (c.w <= 0 || c.h <= 0) return;
+    scratch_.resize(static_cast<std::size_t>(c.w * c.h));
+    for (int y = 0; y < c.h; ++y)
+        for (int x = 0; x < c.w; ++x)
+            scratch_[static_cast<std::size_t>(y * c.w + x)] =
+                pixels_[static_cast<std::size_t>(((c.y + y) * size_ + c.x + x) * 2)];
+    PutGlyphWithOutline(scratch_.data(), c.w, c.h, OutlineRadius(c.px), pixels_.data(), size_, c.x, c.y);
+    dirtyY0_ = dirtyY1_ > dirtyY0_ ? std::min(dirtyY0_, c.y) : c.y;
+    dirtyY1_ = std::max(dirtyY1_, c.y + c.h);
 }
 
 float GlyphCache::KernBaked(FontFace face, int px, char32_t a, char32_t b) const {

@@ -17,8 +17,16 @@ int OutlineRadius(int px);
 void PutGlyphWithOutline(const std::uint8_t* coverage, int w, int h, int radius, std::uint8_t* atlas,
                          int atlasSize, int x, int y);
 
+// A baked glyph's cell in the atlas, and whether its outline is drawn yet.
+struct BakedCell {
+    int x = 0, y = 0, w = 0, h = 0;
+    int px = 0;
+    bool outlined = false;
+};
+
 struct GlyphCache::Baked {
     std::unordered_map<std::uint64_t, Glyph> glyphs;                        // at their baked size
+    std::unordered_map<std::uint64_t, BakedCell> cells;                     // by the same key
     std::vector<int> sizes[kFaces];                                         // ascending
     float ascent[kFaces] = {}, descent[kFaces] = {}, lineGap[kFaces] = {};  // per pixel of em
     std::unordered_map<std::uint64_t, float> kerns;                         // per pixel of em

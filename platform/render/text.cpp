@@ -205,7 +205,9 @@ int OutlineRadius(int px) {
 
 void PutGlyphWithOutline(const std::uint8_t* coverage, int w, int h, int radius, std::uint8_t* atlas,
                          int atlasSize, int x, int y) {
-    // Outline: coverage dilated by a disc, edges anti-aliased by distance.
+    // Outline: coverage dilated by a disc, edges anti-aliased by distance. Each covered pixel spreads
+    // its weighted value to its neighbours (the same maximum as gathering, but empty pixels, most of a
+    // cell, cost nothing): baked glyphs are outlined this way at start-up in the browser.
     radius = std::clamp(radius, 0, 4);
     float weights[9][9];
     for (int dy = -radius; dy <= radius; ++dy)
@@ -213,20 +215,26 @@ void PutGlyphWithOutline(const std::uint8_t* coverage, int w, int h, int radius,
             weights[dy + radius][dx + radius] = std::clamp(
                 static_cast<float>(radius) + 0.5f - std::sqrt(static_cast<float>(dx * dx + dy * dy)), 0.0f,
                 1.0f);
-    for (int yy = 0; yy < h; ++yy) {
-        for (int xx = 0; xx < w; ++xx) {
-            float o = 0;
-            for (int dy = std::max(-radius, -yy); dy <= radius && yy + dy < h; ++dy) {
-                const std::uint8_t* row = coverage + static_cast<std::size_t>((yy + dy) * w);
+    static thread_local std::vector<float> outline;
+    outline.assign(static_cast<std::size_t>(w * h), 0.0f);
+    for (int sy = 0; sy < h; ++sy)
+        for (int sx = 0; sx < w; ++sx) {
+            const float v = static_cast<float>(coverage[static_cast<std::size_t>(sy * w + sx)]);
+            if (v == 0) continue;
+            for (int dy = std::max(-radius, -sy); dy <= radius && sy + dy < h; ++dy) {
+                float* row = outline.data() + static_cast<std::size_t>((sy + dy) * w);
                 const float* wrow = weights[dy + radius] + radius;
-                for (int dx = std::max(-radius, -xx); dx <= radius && xx + dx < w; ++dx)
-                    o = std::max(o, wrow[dx] * static_cast<float>(row[xx + dx]));
+                for (int dx = std::max(-radius, -sx); dx <= radius && sx + dx < w; ++dx)
+                    row[sx + dx] = std::max(row[sx + dx], wrow[dx] * v);
             }
-            std::size_t at = static_cast<std::size_t>(((y + yy) * atlasSize + (x + xx)) * 2);
-            atlas[at] = coverage[static_cast<std::size_t>(yy * w + xx)];
-            atlas[at + 1] = static_cast<std::uint8_t>(std::min(255.0f, o + 0.5f));
         }
-    }
+    for (int yy = 0; yy < h; ++yy)
+        for (int xx = 0; xx < w; ++xx) {
+            const std::size_t i = static_cast<std::size_t>(yy * w + xx);
+            const std::size_t at = static_cast<std::size_t>(((y + yy) * atlasSize + (x + xx)) * 2);
+            atlas[at] = coverage[i];
+            atlas[at + 1] = static_cast<std::uint8_t>(std::min(255.0f, outline[i] + 0.5f));
+        }
 }
 
 const Glyph& GlyphCache::Get(FontFace face, int px, char32_t cp) {

@@ -83,6 +83,7 @@ class GlyphCache {
     bool LoadBaked(const std::string& dir, std::string& error);
     const Glyph& GetBaked(FontFace face, int px, char32_t cp, std::uint64_t key);
     float KernBaked(FontFace face, int px, char32_t a, char32_t b) const;
+    void OutlineCell(std::uint64_t key);
     void MetricsBaked(FontFace face, int px, float& ascent, float& descent, float& lineGap) const;
     Font* FontFor(FontFace face, char32_t codepoint, int& glyphIndex);
     Font* Load(FontFace face);
