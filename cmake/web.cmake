@@ -111,9 +111,12 @@ function(cubi_web_bundle target)
   set_target_properties(${target} PROPERTIES SUFFIX ".js"
     RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/site
     LINK_DEPENDS "${web_dir}/pre.js")
-  add_dependencies(${target} cubi_art cubi_sounds)
   # Our own page: emscripten's shell would bring its own look and scroll behaviour.
-  add_custom_command(TARGET ${target} POST_BUILD
-    COMMAND ${CMAKE_COMMAND} -E copy ${web_dir}/index.html $<TARGET_FILE_DIR:${target}>/index.html
+  add_custom_command(
+    OUTPUT ${CMAKE_BINARY_DIR}/site/index.html
+    COMMAND ${CMAKE_COMMAND} -E copy ${web_dir}/index.html ${CMAKE_BINARY_DIR}/site/index.html
+    DEPENDS ${web_dir}/index.html
     VERBATIM)
+  add_custom_target(cubi_web_page ALL DEPENDS ${CMAKE_BINARY_DIR}/site/index.html)
+  add_dependencies(${target} cubi_art cubi_sounds cubi_web_page)
 endfunction()
