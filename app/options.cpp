@@ -2,6 +2,8 @@
 #include "app/options.h"
 
 #include <CLI/CLI.hpp>
+#include <charconv>
+#include <cmath>
 #include <cstdio>
 
 #include "app/version.h"
@@ -11,14 +13,29 @@ namespace cubi {
 
 bool ParseOptions(int argc, char** argv, Options& o, int& exitCode) {
     CLI::App app{"Cubitaire: a 3D tile-matching solitaire"};
-    app.add_option("--scene", o.scene, "Start at this scene instead of the first one");
-    auto* seed = app.add_option("--seed", o.seed, "Seed of the random source (default: from the clock)");
+    app.add_option("--scene", o.scene,
+                   "Start at this scene instead of the first one: Boot, Start, Menu, LevelSingle, MainGame, "
+                   "LevelChallenge, LevelRandom, LevelThemed, Gallery, Placeholder");
+    // Taken as text and checked here: the library would wrap "-1" round to a huge unsigned seed.
+    std::string seedText;
+    auto* seed = app.add_option("--seed", seedText,
+                                "Seed of the random source, 0 to 18446744073709551615 "
+                                "(default: from the clock)");
     app.add_option("--prefs", o.prefs, "Preferences file (default: $XDG_DATA_HOME/cubitaire/prefs.json)");
     app.add_option("--width", o.width, "Width in pixels")->check(CLI::Range(1, 16384));
     app.add_option("--height", o.height, "Height in pixels")->check(CLI::Range(1, 16384));
     app.add_flag("--headless", o.headless, "Run without a window (fixed frame time, offscreen screenshots)");
     app.add_option("--script", o.script, "Scenario script to run headless")->check(CLI::ExistingFile);
-    app.add_option("--dt", o.dt, "Frame time of headless runs in seconds")->check(CLI::Range(0.0001, 1.0));
+    // NaN passes a range check (every comparison with it is false), so finiteness is checked first.
+    app.add_option("--dt", o.dt, "Frame time of headless runs in seconds")
+        ->check(CLI::Validator(
+            [](std::string& text) {
+                float v = 0;
+                const bool number = CLI::detail::lexical_cast(text, v);
+                return number && std::isfinite(v) ? std::string() : "not a finite number: " + text;
+            },
+            "FINITE"))
+        ->check(CLI::Range(0.0001, 1.0));
     app.add_option("--fps", o.fps, "Most frames a second in a window, 1-1000 (default 60)")
         ->check(CLI::Range(1, 1000));
     app.add_option("--ads", o.ads, "Advertising stand-in: offline or fill")
@@ -44,6 +61,17 @@ bool ParseOptions(int argc, char** argv, Options& o, int& exitCode) {
         return false;
     }
     o.seedGiven = seed->count() > 0;
+    if (o.seedGiven) {
+        const char* begin = seedText.data();
+        const char* end = begin + seedText.size();
+        auto [stop, ec] = std::from_chars(begin, end, o.seed);
+        if (seedText.empty() || ec != std::errc() || stop != end) {
+            std::fprintf(stderr, "--seed: '%s' is not a whole number from 0 to 18446744073709551615\n",
+                         seedText.c_str());
+            exitCode = 2;
+            return false;
+        }
+    }
     if (!level.empty()) {
         int theme = -1, index = -1;
         char rest = 0;

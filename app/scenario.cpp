@@ -7,7 +7,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <map>
 #include <sstream>
 
@@ -19,6 +18,7 @@
 #include "platform/core/world.h"
 #include "platform/input/input.h"
 #include "platform/services/ads.h"
+#include "platform/services/file_read.h"
 #include "platform/services/prefs.h"
 #include "platform/services/time.h"
 #include "platform/ui/canvas.h"
@@ -128,6 +128,9 @@ bool ParseCondition(const std::vector<std::string>& a, std::size_t i, Condition&
     return true;
 }
 
+// A drag runs its frames inside the command; an hour at 60 fps is more than any script means.
+constexpr int kMaxDragFrames = 60 * 60 * 60;
+
 void RegisterBuiltins() {
     auto& c = Commands();
     if (c.count("frames")) return;
@@ -220,7 +223,7 @@ void RegisterBuiltins() {
                      int n;
                      if (!ParseFloatText(a[0], x0) || !ParseFloatText(a[1], y0) ||
                          !ParseFloatText(a[2], x1) || !ParseFloatText(a[3], y1) || !ParseIntText(a[4], n) ||
-                         n < 1)
+                         n < 1 || n > kMaxDragFrames)
                          return m = "bad drag arguments", 2;
                      Input::FeedPointerPosition({x0, y0});
                      Input::FeedPointerButton(0, true);
@@ -308,7 +311,8 @@ bool ReadScenarioValue(const std::string& name, std::string& value) {
     auto after = [&](const char* p) { return name.substr(std::char_traits<char>::length(p)); };
     if (name.rfind("pref:", 0) == 0) {
         std::string key = after("pref:");
-        if (!Prefs::HasKey(key)) return value = "0", true;
+        // Texts are moved in, not assigned from literals: GCC 12 at -O3 misreads that as an overlapping copy.
+        if (!Prefs::HasKey(key)) return value = std::string("0"), true;
         float f = Prefs::GetFloat(key);
         int i = Prefs::GetInt(key);
         value = static_cast<float>(i) == f ? std::to_string(i) : fmt::format("{}", f);
@@ -327,7 +331,7 @@ bool ReadScenarioValue(const std::string& name, std::string& value) {
         return value = std::to_string(Audio::AudibleCount(after("sound:"))), true;
     if (name.rfind("soundframe:", 0) == 0)
         return value = std::to_string(Audio::LastFrame(after("soundframe:"))), true;
-    if (name.rfind("exists:", 0) == 0) return value = Find(after("exists:")) ? "1" : "0", true;
+    if (name.rfind("exists:", 0) == 0) return value = std::string(Find(after("exists:")) ? "1" : "0"), true;
     if (name.rfind("count:", 0) == 0) return value = std::to_string(CountPrefix(after("count:"))), true;
     if (name.rfind("label:", 0) == 0) {
         Object* o = Find(after("label:"));
@@ -429,14 +433,15 @@ int RunScenarioText(ScenarioHost& host, const std::string& text, const std::stri
 }
 
 int RunScenario(ScenarioHost& host, const std::string& path) {
-    std::ifstream f(path);
-    if (!f) {
-        std::fprintf(stderr, "%s:0: cannot open the script\n", path.c_str());
+    // A script is text of modest size; a device or FIFO given by mistake must not hang or fill memory.
+    constexpr std::size_t kMaxScriptBytes = 16 * kMiB;
+    std::string text;
+    FileReadResult r = ReadRegularFile(path, kMaxScriptBytes, text);
+    if (!r.ok()) {
+        std::fprintf(stderr, "%s:0: cannot run the script: %s\n", path.c_str(), r.error.c_str());
         return 2;
     }
-    std::stringstream ss;
-    ss << f.rdbuf();
-    return RunScenarioText(host, ss.str(), path);
+    return RunScenarioText(host, std::string(SkipUtf8Bom(text)), path);
 }
 
 }  // namespace cubi

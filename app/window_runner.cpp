@@ -30,12 +30,15 @@ int RunWindow(Game& game) {
     std::string error;
     // Decoding the atlases on worker threads while the window opens shortens start-up.
     PreloadArt(DefaultArtDir());
+    const double openingAt = Time::RealtimeSinceStartup();
     auto window = Window::Open(game.options().width, game.options().height, "Cubitaire", error);
     if (!window) {
         std::fprintf(stderr, "cubitaire: no window (%s); running the headless demo instead\n", error.c_str());
         return RunHeadless(game);
     }
+    const double windowAt = Time::RealtimeSinceStartup();
     auto backend = CreateGles3RenderBackend(DefaultArtDir(), error);
+    const double rendererAt = Time::RealtimeSinceStartup();
     if (!backend) {
         std::fprintf(stderr, "cubitaire: renderer failed: %s\n", error.c_str());
         return 1;
@@ -57,7 +60,10 @@ int RunWindow(Game& game) {
     for (;;) {
         pacer.SetSceneRate(game.world().redrawRate());
         // Idle: sleep until an event or a timer tick; either way the frame keeps to its slot.
-        if (pacer.idle(Time::RealtimeSinceStartup())) window->WaitEvents(pacer.idleWait());
+        if (pacer.idle(Time::RealtimeSinceStartup())) {
+            backend->PrepareWhileIdle();
+            window->WaitEvents(pacer.idleWait());
+        }
         const double sleep = pacer.SleepBeforeFrame(Time::RealtimeSinceStartup());
         if (sleep > 0) std::this_thread::sleep_for(std::chrono::duration<double>(sleep));
         if (!window->PollEvents() || game.world().quitRequested()) break;
@@ -71,8 +77,12 @@ int RunWindow(Game& game) {
             window->SwapBuffers();
             if (!firstShown) {
                 firstShown = true;
-                Log::Info(fmt::format("first frame on screen {:.1f} ms after start",
-                                      Time::RealtimeSinceStartup() * 1000.0));
+                const double now = Time::RealtimeSinceStartup();
+                Log::Info(fmt::format(
+                    "first frame on screen {:.1f} ms after start (window {:.0f} ms, renderer {:.0f} ms, "
+                    "first frame {:.0f} ms)",
+                    now * 1000.0, (windowAt - openingAt) * 1000.0, (rendererAt - windowAt) * 1000.0,
+                    (now - rendererAt) * 1000.0));
             }
         }
         pacer.FrameDone(Time::RealtimeSinceStartup(), drew, input);

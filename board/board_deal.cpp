@@ -1,11 +1,13 @@
 // Starting a level: choosing the layout of a theme and level index (or the layout file), decoding it
 // into the grid, and dealing the faces.
+#include <limits>
 #include <string_view>
 #include <vector>
 
 #include "board/make_cube.h"
 #include "levels/layout_decoder.h"
 #include "levels/level_tables.h"
+#include "platform/core/world.h"
 #include "platform/services/device.h"
 #include "platform/services/log.h"
 #include "platform/services/random.h"
@@ -27,6 +29,11 @@ std::string_view TrimLine(std::string_view s) {
     return s;
 }
 
+int ClampIndex(long long index) {
+    if (index < 0 || index > std::numeric_limits<int>::max()) return -1;
+    return static_cast<int>(index);
+}
+
 // The layout text of a theme and level index; null when the theme selects none.
 const std::string* SelectLayout(bool newVer, int mode, int level) {
     if (mode == kStartModeFile) return &MakeCube::FileTabDef0;
@@ -42,11 +49,13 @@ const std::string* SelectLayout(bool newVer, int mode, int level) {
         return &LayoutOrEmpty(LevelTable32::TabDef0(), level);
     }
     if (mode == 0) {
-        const int m0 = LevelScript::MaxEveryLevel[0];
-        const int m1 = LevelScript::MaxEveryLevel[1];
+        // Wide sums: scripts may set the level counts to anything, and an index past every table
+        // reads as an empty layout rather than overflowing.
+        const long long m0 = LevelScript::MaxEveryLevel[0];
+        const long long m1 = LevelScript::MaxEveryLevel[1];
         if (level < m0) return &LayoutOrEmpty(LevelTable0::TabDef0(), level);
-        if (level < m0 + m1) return &LayoutOrEmpty(LevelTable1::TabDef0(), level - m0);
-        return &LayoutOrEmpty(LevelTable2::TabDef0(), level - m0 - m1);
+        if (level < m0 + m1) return &LayoutOrEmpty(LevelTable1::TabDef0(), ClampIndex(level - m0));
+        return &LayoutOrEmpty(LevelTable2::TabDef0(), ClampIndex(level - m0 - m1));
     }
     if (mode == 1) return &LayoutOrEmpty(LevelTable20::TabDef0(), level);
     if (mode == 2) return &LayoutOrEmpty(LevelTable21::TabDef0(), level);
@@ -59,9 +68,47 @@ void MakeCube::StartLevel(int mode, int level) {
     EnsureInitialised();
     FinalFlag = false;
     if (!CopyLevelBuffer0(mode, level)) return;
+    ClearBoard();
     SetLevel0(CardDefAmount);
     InitPathVal();
     RunStep = 1000;
+}
+
+std::string LayoutFromFileLines(const std::vector<std::string>& lines) {
+    std::string layout;
+    for (const std::string& line : lines) {
+        if (line.empty()) continue;
+        std::string_view text = TrimLine(line);
+        if (text.empty()) continue;
+        Log::Info("text1  " + std::to_string(text.size()));
+        layout.append(text);
+        if (text.front() == 'z') break;
+    }
+    return layout;
+}
+
+void MakeCube::ClearBoard() {
+    // A level started over one on the board replaces it: its tiles, twins, markers and flights go.
+    for (ObjectRef& ref : childCubeObj)
+        if (Object* o = ref.get()) Destroy(o);
+    for (ObjectRef& ref : childCubeObjDark)
+        if (Object* o = ref.get()) Destroy(o);
+    for (ObjectRef* ref : {&childCubeMask0, &childCubeMask1, &childCubeHint0, &childCubeHint1, &SeledExp})
+        if (Object* o = ref->get()) Destroy(o);
+    childCubeObj.fill(ObjectRef());
+    childCubeObjDark.fill(ObjectRef());
+    PathScripts.fill(ObjectRef());
+    PathRunFlag.fill(false);
+    childCubeObjIdx.fill(-1);
+    childCubeObjType.fill(0);
+    childCubeObjEnChk.fill(0);
+    childCubeObjTempB.fill(0);
+    childPreRemovedCubeIdx.fill(0);
+    ShakeCubeExist.fill(false);
+    namedCell_.fill(-1);
+    darkShown_.fill(false);
+    ShowHintTime = 0.0f;
+    StartFlag = false;
 }
 
 void MakeCube::StartFile() {
@@ -74,14 +121,7 @@ void MakeCube::StartFile() {
         Log::Error(std::string("StartFile: cannot read ") + kLayoutFile + ": " + why + "; no level started");
         return;
     }
-    for (const std::string& line : lines) {
-        if (line.empty()) continue;
-        std::string_view text = TrimLine(line);
-        if (text.empty()) continue;
-        Log::Info("text1  " + std::to_string(text.size()));
-        FileTabDef0.append(text);
-        if (text.front() == 'z') break;
-    }
+    FileTabDef0 = LayoutFromFileLines(lines);
     StartLevel(kStartModeFile, 0);
 }
 

@@ -124,7 +124,8 @@ void MakeCube::FrameStep(float dt) {
     }
     if (ShowHintTime > 0.0f) {
         ShowHintTime -= dt;
-        if (ShowHintTime < 0.0f) DestroyHintMarkers();
+        // A countdown that lands exactly on 0 (frame times like 1/64 s) has run out too.
+        if (ShowHintTime <= 0.0f) DestroyHintMarkers();
     }
     // Ends slightly below 0 and stays there: nothing fires on it.
     if (BusyTime >= 0.0f) BusyTime -= dt;

@@ -10,6 +10,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "platform/core/behaviour.h"
 #include "platform/core/handle.h"
@@ -46,6 +47,10 @@ constexpr bool InBoardGrid(int x, int y, int z) {
 
 template <class T>
 using BoardArray = std::array<T, kBoardCells>;
+
+// The layout text in the lines of a layout file ("mjdef.txt"): each line without the quotes, commas,
+// plus signs and blanks of a pasted table entry, joined up to the line that starts with the end mark "z".
+std::string LayoutFromFileLines(const std::vector<std::string>& lines);
 
 class MakeCube : public Behaviour {
   public:
@@ -137,6 +142,7 @@ class MakeCube : public Behaviour {
     // Start message body for theme mode (0, 1, 2, 10, 11, 12) or one of the kStartMode values.
     void StartLevel(int mode, int level);
     void StartFile();
+    void ClearBoard();
     // Selects and decodes the layout; false (with an error line) when it cannot be played, in which
     // case nothing of the board has changed.
     bool CopyLevelBuffer0(int mode, int level);

@@ -1,7 +1,7 @@
 // The random-level scene "LevelRandom": the main orthographic camera the touches are read through, a
 // panel per cell of the 3 x 3 grid, and per cell a preview camera "L1 Camera" .. "L9 Camera" with its
 // miniature far off to the side, its viewport kept over the cell. The markers wear arrow, home and die
-// plates sized to their touch areas.
+// plates sized to their touch areas, and each cell carries the number of its level.
 #include <string>
 
 #include "content/content.h"
@@ -11,6 +11,7 @@
 #include "selection/level_rand_script.h"
 #include "selection/marker_look.h"
 #include "selection/quick_show_proc.h"
+#include "selection/random_cell_numbers.h"
 #include "selection/world_rect_viewport.h"
 
 namespace cubi {
@@ -57,13 +58,15 @@ void RegisterLevelRandomScene() {
     World::Current().RegisterScene("LevelRandom", [](World& w) {
         AddModeMainCamera(w, {0, -0.25f}, 5.35f);
         AddModeLight(w);
+        AddModeSoundCorner(w);
         Object* controller = w.Create("LevelRandScript");
         auto* script = controller->Add<selection::LevelRandScript>();
         BuildCells(w, *script);
+        controller->Add<RandomCellNumbers>()->screen = controller;
         auto* look = controller->Add<MarkerLook>();
-        look->looks = {{"pblv_left(Clone)", "Level/mode_left", {1.5f, 0.75f}, false},
-                       {"pblv_right(Clone)", "Level/mode_right", {1.5f, 0.75f}, false},
-                       {"pblv_menu(Clone)", "Level/mode_menu", {0.75f, 0.75f}, false}};
+        look->looks = {{"pblv_left(Clone)", "Level/mode_left", {1.5f, 0.75f}, true},
+                       {"pblv_right(Clone)", "Level/mode_right", {1.5f, 0.75f}, true},
+                       {"pblv_menu(Clone)", "Level/mode_menu", {0.75f, 0.75f}, true}};
     });
 }
 

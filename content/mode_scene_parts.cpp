@@ -3,9 +3,12 @@
 
 #include <memory>
 
+#include "content/scene_ui.h"
+#include "content/sound_controls.h"
 #include "platform/core/object.h"
 #include "platform/core/resources.h"
 #include "platform/core/world.h"
+#include "platform/ui/canvas.h"
 
 namespace cubi {
 namespace {
@@ -36,7 +39,7 @@ void RegisterModeResources() {
     // The themed page screen hits its random marker with a ray.
     RegisterQuad("Level/pblv_random", {0.75f, 0.75f}, true);
     RegisterQuad("Level/fr__blue", {1.0f, 1.0f}, false);
-    RegisterQuad("Level/fr__lock", {0.56f, 0.56f}, false);
+    RegisterQuad("Level/fr__lock", {1.0f, 1.0f}, false);
     // Digits are sized by the screen that places them; the quad is a unit square.
     for (int d = 0; d <= 9; ++d) RegisterQuad("NumW/num_" + std::to_string(d), {1, 1}, false);
     RegisterQuad("NumW/num_colon", {1, 1}, false);
@@ -62,6 +65,13 @@ void AddModeLight(World& w) {
     light->light = std::make_unique<Light>();
     light->light->direction = Vector3{0.45f, -1.0f, 0.55f}.Normalized();
     light->light->ambient = {0.40f, 0.44f, 0.52f, 1};
+}
+
+void AddModeSoundCorner(World& w) {
+    Object* canvas = scene_ui::AddCanvas(w, "Canvas");
+    Object* panel = scene_ui::AddRect(w, "UiPanel", canvas, {0.5f, 0.5f}, {1280, 720});
+    panel->Get<RectTransform>()->Stretch();
+    AddMuteButton(w, panel, {1, 1}, {84, 84}, {-16, -16}, {1, 1});
 }
 
 Object* AddModeQuad(World& w, const std::string& name, const std::string& texture, Vector3 at, Vector2 size) {

@@ -1,8 +1,10 @@
 // Record slots, keys and rules over the preferences store.
 #include "frontend/records.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 
 #include "platform/services/prefs.h"
 
@@ -27,7 +29,10 @@ int FirstLevelNumber(int theme, bool newVer) {
 }
 
 int LevelNumber(int theme, bool newVer, int levelIndex) {
-    return levelIndex + FirstLevelNumber(theme, newVer);
+    // Scripts can set any index; the sum is taken wide and clamped rather than overflowing.
+    const long long n = static_cast<long long>(levelIndex) + FirstLevelNumber(theme, newVer);
+    return static_cast<int>(
+        std::clamp<long long>(n, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 std::string RecordTimeKey(RecordSlot slot) {

@@ -122,8 +122,12 @@ void LevelChallengeScript::Update() {
             break;
     }
     if (KeyBusyTime >= 0) KeyBusyTime -= Time::deltaTime;
-    if (GameOverFlag == 0 && StartRunFlag)
+    if (GameOverFlag == 0 && StartRunFlag) {
+        // On a keyboard the arrows and page keys turn the page as the markers do.
+        if (Input::GetKeyDown(Key::Left) || Input::GetKeyDown(Key::PageUp)) Act(kTouchLeft);
+        if (Input::GetKeyDown(Key::Right) || Input::GetKeyDown(Key::PageDown)) Act(kTouchRight);
         for (const Vector2& at : PressesThisFrame()) TouchOneProc(at.x, at.y);
+    }
 }
 
 void LevelChallengeScript::OnGUI() {
@@ -257,7 +261,11 @@ void LevelChallengeScript::TouchOneProc(float screenX, float screenY) {
     Camera* cam = MainCamera();
     if (!cam) return;
     const Vector3 world = cam->ScreenToWorldPoint({screenX, screenY, 0});
-    switch (GetTouchObjXY(world.x, world.y)) {
+    Act(GetTouchObjXY(world.x, world.y));
+}
+
+void LevelChallengeScript::Act(int code) {
+    switch (code) {
         case kTouchBall: {
             const int a = BallID[SelFrameIdxX][SelFrameIdxY] - 1;
             Log::Info("sel locked ??" + std::to_string(a) + " " + std::to_string(RunMaxLevel) + " " +

@@ -77,6 +77,9 @@ class LevelChallengeScript : public Behaviour, public cubi::LevelChallengeScript
     int GameOverFlag = 0;
 
   private:
+    // What a touch on the area with this code does (also the keyboard's paging); a ball code acts on
+    // the ball SelFrameIdxX, SelFrameIdxY.
+    void Act(int code);
     Object* PutDigit(const std::string& path, Vector3 at, float scale, float alpha);
 };
 

@@ -1,6 +1,8 @@
 // The random-level screen's start-up, step machine, touch areas and level start.
 #include "selection/level_rand_script.h"
 
+#include <fmt/format.h>
+
 #include <string>
 
 #include "frontend/menu_script.h"
@@ -46,7 +48,7 @@ void LevelRandScript::Start() {
     FrameHeight = 0.75f;
     FrameWidth = 1.5f;
     StartScript::InterstitialReloadFlag = true;
-    for (int i = 0; i < kCells; ++i) LCamManager[i] = Find("L" + std::to_string(i + 1) + " Camera");
+    for (int i = 0; i < kCells; ++i) LCamManager[i] = Find(fmt::format("L{} Camera", i + 1));
     ReadRecord(0);
     MenuScript::SelPageMaxC = (MaxLevel[0] - 1) / kCells + 1;
     // A page kept from an earlier visit (or written by a script) that the set no longer has starts over.
@@ -125,6 +127,9 @@ void LevelRandScript::Update() {
     }
     if (KeyBusyTime >= 0) KeyBusyTime -= Time::deltaTime;
     if (Input::GetKeyDown(Key::Escape)) LoadScene("Menu");
+    // On a keyboard the arrows and page keys turn the page as the markers do.
+    if (Input::GetKeyDown(Key::Left) || Input::GetKeyDown(Key::PageUp)) Act(kTouchLeft);
+    if (Input::GetKeyDown(Key::Right) || Input::GetKeyDown(Key::PageDown)) Act(kTouchRight);
     for (const Vector2& at : PressesThisFrame()) TouchOneProc(at.x, at.y);
 }
 
@@ -132,7 +137,10 @@ void LevelRandScript::TouchOneProc(float screenX, float screenY) {
     Camera* cam = MainCamera();
     if (!cam) return;
     const Vector3 world = cam->ScreenToWorldPoint({screenX, screenY, 0});
-    const int code = GetTouchObjXY(world.x, world.y);
+    Act(GetTouchObjXY(world.x, world.y));
+}
+
+void LevelRandScript::Act(int code) {
     if (code >= 1 && code <= 9999) {
         const int level = SelPage * kCells + code - 1;
         if (level < LevelCount()) StartLevel(level);

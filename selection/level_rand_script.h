@@ -67,6 +67,8 @@ class LevelRandScript : public Behaviour, public cubi::LevelRandScript {
     float KeyBusyTime = 0.0f;
 
   private:
+    // What a touch on the area with this code does (also the keyboard's paging).
+    void Act(int code);
     void StartLevel(int level);
 };
 

@@ -1,6 +1,8 @@
 // The themed page screen's start-up, step machine, marker rays and preview press.
 #include "selection/level_script.h"
 
+#include <fmt/format.h>
+
 #include <string>
 
 #include "frontend/menu_script.h"
@@ -34,7 +36,7 @@ void LevelScript::Start() {
     SelPage = MenuScript::SelPage;
     SelThemes = MenuScript::SelThemes;
     StartScript::InterstitialReloadFlag = true;
-    for (int i = 0; i < LCamPosMax; ++i) LCamManager[i] = Find("L" + std::to_string(i + 1) + " Camera");
+    for (int i = 0; i < LCamPosMax; ++i) LCamManager[i] = Find(fmt::format("L{} Camera", i + 1));
     StoreViewports();
     ReadRecord(SelThemes);
     BusyTime = 0.5f;
@@ -136,7 +138,11 @@ void LevelScript::Update() {
         default:
             break;
     }
-    if (Input::GetKeyDown(Key::Escape)) LoadScene("Menu");
+    if (Input::GetKeyDown(Key::Escape)) {
+        LoadScene("Menu");
+        return;
+    }
+    if (BusyTime <= 0) CheckKeys();
 }
 
 void LevelScript::OnGUI() {
@@ -155,12 +161,9 @@ void LevelScript::Checkray() {
             const std::string name = _rayhit.object->name();
             Log::Info("Checkray " + name);
             if (name == "pblv_left(Clone)") {
-                SelPage = SelPage > 0 ? SelPage - 1 : MenuScript::SelPageMax - 1;
-                RunStep = kStepPageBack;
-                Log::Info("sel Left" + std::to_string(SelPage));
+                PageBack();
             } else if (name == "pblv_right(Clone)") {
-                if (SelPage < MenuScript::SelPageMax - 1) SelPage += 1;
-                RunStep = kStepPageForward;
+                PageForward();
             } else if (name == "pblv_random(Clone)") {
                 if (LevelCount() > 0) StartLevel(Random::Range(0, LevelCount()));
             } else if (name == "pblv_menu(Clone)") {
@@ -170,6 +173,27 @@ void LevelScript::Checkray() {
         }
     }
     if (Input::GetMouseButtonUp(0)) CheckRayTime = -0.01f;
+}
+
+void LevelScript::PageBack() {
+    SelPage = SelPage > 0 ? SelPage - 1 : MenuScript::SelPageMax - 1;
+    RunStep = kStepPageBack;
+    Log::Info("sel Left" + std::to_string(SelPage));
+}
+
+void LevelScript::PageForward() {
+    if (SelPage < MenuScript::SelPageMax - 1) SelPage += 1;
+    RunStep = kStepPageForward;
+}
+
+void LevelScript::CheckKeys() {
+    // On a keyboard the arrows and page keys turn the page as the markers do, Enter plays the page.
+    if (Input::GetKeyDown(Key::Left) || Input::GetKeyDown(Key::PageUp)) PageBack();
+    if (Input::GetKeyDown(Key::Right) || Input::GetKeyDown(Key::PageDown)) PageForward();
+    if (Input::GetKeyDown(Key::Enter) && LevelCount() > 0) {
+        MenuScript::SelPage = SelPage;
+        StartLevel(LCamPosMax * SelPage);
+    }
 }
 
 void LevelScript::CheckObjRay() {

@@ -64,6 +64,9 @@ class LevelScript : public Behaviour, public cubi::LevelScript {
     float CheckRayTime = 0.0f;  // blocks presses for a moment after a marker hit
 
   private:
+    void PageBack();
+    void PageForward();
+    void CheckKeys();
     void StoreViewports();
     void StartLevel(int level);
 };

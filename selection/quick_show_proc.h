@@ -1,7 +1,7 @@
 // A level preview: on "CreateLevel" (a level of the theme) or "CreateLevelRandom" (a level of the random
 // set) it decodes the layout and builds one plain cube per tile cell in front of its preview camera; on
-// "RemoveCube" it takes them away again. Attached to the preview
-// camera object ("L1 Camera"); the cubes hang under "MjMastObj" + the preview number.
+// "RemoveCube" it takes them away again. Attached to a preview camera object ("L1 Camera", and on the
+// random grid one per cell up to "L9 Camera"); the cubes hang under "MjMastObj" + the preview number.
 #pragma once
 
 #include <memory>

@@ -76,6 +76,7 @@ struct State {
 
     float volume[3] = {1, 1, 1};
     bool muted = false;
+    bool suspended = false;
     long long frame = 0;
     std::vector<PlayedSound> log;
     std::map<std::string, Totals> totals;
@@ -142,7 +143,7 @@ void ApplyMusicGain() {
 
 void ApplyMaster() {
     State& s = S();
-    if (s.device) s.device->SetMasterGain(s.muted ? 0.0f : Vol(AudioBus::Master));
+    if (s.device) s.device->SetMasterGain(s.muted || s.suspended ? 0.0f : Vol(AudioBus::Master));
 }
 
 void ApplyEffectGains() {
@@ -237,6 +238,7 @@ void Audio::Shutdown() {
     s.musicShown.clear();
     s.fade = s.fadeTarget = 1;
     s.fadeRate = 0;
+    s.suspended = false;
     s.log.clear();
     s.totals.clear();
 }
@@ -352,6 +354,15 @@ void Audio::SetMuted(bool muted) {
 
 bool Audio::Muted() {
     return S().muted;
+}
+
+void Audio::SetSuspended(bool suspended) {
+    S().suspended = suspended;
+    ApplyMaster();
+}
+
+bool Audio::Suspended() {
+    return S().suspended;
 }
 
 const std::vector<PlayedSound>& Audio::PlayLog() {

@@ -68,6 +68,10 @@ class Audio {
     static float Volume(AudioBus bus);
     static void SetMuted(bool muted);
     static bool Muted();
+    // Silence while the application is in the background; unlike mute it is not a setting, and play
+    // requests made meanwhile still count as audible.
+    static void SetSuspended(bool suspended);
+    static bool Suspended();
 
     // Recent play requests (the oldest half is dropped past kPlayLogLimit), and per-name totals.
     static const std::vector<PlayedSound>& PlayLog();

@@ -135,7 +135,7 @@ bool Statics::Write(const std::string& name, const std::string& text) {
 }
 
 void Statics::ResetAll() {
-    // Not a structured binding: the browser toolchain's compiler cannot capture one in a lambda.
+    // A plain reference, not a structured binding: clang 14 cannot capture those in a lambda.
     for (auto& entry : Table()) {
         auto& e = entry.second;
         std::visit(

@@ -155,22 +155,25 @@ void DrawBallFrame(Image& img) {
     });
 }
 
+// A locked ball: the ball dimmed, with a small padlock under the number.
 void DrawLock(Image& img) {
     Vec2 c{float(img.w) / 2.f, float(img.h) / 2.f};
     float s = float(img.w) / 128.f;
+    FillSolid(
+        img, [&](Vec2 q) { return SdCircle(q, c, 56 * s); }, WithAlpha(Hex(0x061018), 0.55f));
+    Vec2 at = c + Vec2{0, 34 * s};
+    float k = 0.36f * s;
     auto shape = [&](Vec2 q) {
-        float arc = SdArc(q, c + Vec2{0, -10 * s}, 24 * s, kPi, 2.f * kPi) - 8 * s;
-        float legs = std::min(Cap(q, c + Vec2{-24 * s, -10 * s}, c + Vec2{-24 * s, 4 * s}, 8 * s),
-                              Cap(q, c + Vec2{24 * s, -10 * s}, c + Vec2{24 * s, 4 * s}, 8 * s));
-        float body = SdRoundBox(q, c + Vec2{0, 22 * s}, {38 * s, 30 * s}, 8 * s);
-        float hole = std::min(SdCircle(q, c + Vec2{0, 16 * s}, 7 * s),
-                              Cap(q, c + Vec2{0, 16 * s}, c + Vec2{0, 32 * s}, 3.5f * s));
-        return std::min(std::min(arc, legs), std::max(body, -hole));
+        float arc = SdArc(q, at + Vec2{0, -10 * k}, 24 * k, kPi, 2.f * kPi) - 8 * k;
+        float legs = std::min(Cap(q, at + Vec2{-24 * k, -10 * k}, at + Vec2{-24 * k, 4 * k}, 8 * k),
+                              Cap(q, at + Vec2{24 * k, -10 * k}, at + Vec2{24 * k, 4 * k}, 8 * k));
+        float body = SdRoundBox(q, at + Vec2{0, 22 * k}, {38 * k, 30 * k}, 8 * k);
+        return std::min(std::min(arc, legs), body);
     };
     FillSolid(
-        img, [&](Vec2 q) { return shape(q) - 4.f * s; }, Hex(0x0A1726));
+        img, [&](Vec2 q) { return shape(q) - 1.5f * s; }, Hex(0x0A1726));
     Fill(img, shape, [&](Vec2 q) {
-        float t = Clamp01((q.y - c.y + 40 * s) / (90 * s));
+        float t = Clamp01((q.y - at.y + 40 * k) / (90 * k));
         return Mix(Hex(0xFFE7A0), Hex(0xC98A1E), t);
     });
 }

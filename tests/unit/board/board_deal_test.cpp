@@ -1,9 +1,11 @@
 // Layout selection and decoding into the grid, and the deal of faces.
 #include <algorithm>
+#include <limits>
 #include <map>
 
 #include "board_test_support.h"
 #include "frontend/menu_script.h"
+#include "levels/layout_decoder.h"
 #include "levels/level_tables.h"
 
 namespace cubi::test {
@@ -91,12 +93,21 @@ TEST(BoardDeal, UnplayableSelectionsStartNothing) {
         {false, 5, 0, "has no layouts in the classic family"},  // 5 selects no table
         {true, 10, 5000, "no tiles"},                           // past the table: the empty layout
         {true, 10, -3, "no tiles"},
+        {false, 0, std::numeric_limits<int>::max(), "no tiles"},  // with level counts at the int limit
+        {false, 0, std::numeric_limits<int>::min(), "no tiles"},
     };
     for (const Case& c : cases) {
         BoardWorld w;
         LogCapture log;
         MenuScript::SelNewVer = c.newVer;
+        const int counts[3] = {LevelScript::MaxEveryLevel[0], LevelScript::MaxEveryLevel[1],
+                               LevelScript::MaxEveryLevel[2]};
+        if (c.level == std::numeric_limits<int>::max())
+            LevelScript::MaxEveryLevel[0] = 1,
+            LevelScript::MaxEveryLevel[1] = std::numeric_limits<int>::max();
+        if (c.level == std::numeric_limits<int>::min()) LevelScript::MaxEveryLevel[0] = 5;
         w.board->StartLevel(c.theme, c.level);  // "Start5" is no message of the board at all
+        std::copy(counts, counts + 3, LevelScript::MaxEveryLevel);
         EXPECT_EQ(w.board->RunStep, 0) << c.theme << "/" << c.level;
         EXPECT_EQ(MakeCube::CardDefAmount, 0);
         EXPECT_TRUE(log.HasContaining(c.why)) << c.why;
@@ -152,6 +163,29 @@ TEST(BoardDeal, DealFollowsTheSeed) {
     };
     EXPECT_EQ(deal(5), deal(5));
     EXPECT_NE(deal(5), deal(6));
+}
+
+TEST(BoardDeal, EveryLevelOfTheRandomSetAndTheLadderStartsFromItsTable) {
+    struct Set {
+        const char* message;
+        int levels;
+    };
+    for (const Set& set : {Set{"StartRandom", 50}, Set{"StartChallenge", 100}}) {
+        for (bool newVer : {false, true}) {
+            for (int level = 0; level < set.levels; ++level) {
+                const std::string& layout = std::string(set.message) == "StartRandom"
+                                                ? LayoutOrEmpty(LevelRandTable::TabDef0(), level)
+                                            : level < 50 ? LayoutOrEmpty(LevelCTable0::TabDef0(), level)
+                                                         : LayoutOrEmpty(LevelCTable1::TabDef0(), level - 50);
+                BoardWorld w;
+                MenuScript::SelNewVer = newVer;
+                SendMessage(w.scripts, set.message, level);
+                SCOPED_TRACE(std::string(set.message) + " " + std::to_string(level));
+                ASSERT_EQ(w.board->RunStep, 1000);
+                EXPECT_EQ(MakeCube::CardDefAmount, DecodeLayout(layout).tiles);
+            }
+        }
+    }
 }
 
 }  // namespace

@@ -1,7 +1,10 @@
 // The layout file "mjdef.txt": a good file starts its level, and every kind of bad file is refused with
 // an error line, leaving the board untouched.
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "board_test_support.h"
 
@@ -91,6 +94,56 @@ TEST_F(LayoutFileTest, BadFilesStartNothing) {
     SendMessage(w.scripts, "StartFile");
     EXPECT_EQ(w.board->RunStep, 0);
     EXPECT_TRUE(log.HasContaining("error: "));
+}
+
+TEST_F(LayoutFileTest, ByteOrderMarkIsNotPartOfTheLayout) {
+    Write("\xEF\xBB\xBF\"#.#-\",\n\"##-/z\"\n");
+    BoardWorld w;
+    SendMessage(w.scripts, "StartFile");
+    EXPECT_EQ(MakeCube::FileTabDef0, "#.#-##-/z");
+    EXPECT_EQ(w.board->RunStep, 1000);
+}
+
+// What sits at the path may be anything: only a regular file of sensible size is read, and nothing
+// blocks or reads without end.
+TEST_F(LayoutFileTest, DevicesFifosAndHugeFilesAreRefused) {
+    struct Case {
+        const char* what;
+        std::function<void(const fs::path&)> make;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"link to /dev/zero", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); },
+         "not a regular file"},
+        {"fifo", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }, "not a regular file"},
+        {"over 1 MiB", [](const fs::path& p) { std::ofstream(p) << std::string(1024 * 1024 + 1, '#'); },
+         "larger than"},
+    };
+    for (const Case& c : cases) {
+        fs::remove_all(dir_ / "mjdef.txt");
+        c.make(dir_ / "mjdef.txt");
+        BoardWorld w;
+        LogCapture log;
+        SendMessage(w.scripts, "StartFile");
+        EXPECT_EQ(w.board->RunStep, 0) << c.what;
+        EXPECT_TRUE(log.HasContaining(c.why))
+            << c.what << ": " << (log.lines.empty() ? "" : log.lines.back());
+    }
+}
+
+TEST_F(LayoutFileTest, StartingOverALevelReplacesItsTiles) {
+    Write("##-##-/##-/z");
+    BoardWorld w;
+    SendMessage(w.scripts, "StartFile");
+    w.Frames(3);
+    const int first = w.mast->childCount();
+    ASSERT_GT(first, 6) << "six tiles, their twins and the markers";
+    w.board->ShowHintTime = 5.0f;
+
+    SendMessage(w.scripts, "StartFile");
+    w.Frames(3);
+    EXPECT_EQ(w.mast->childCount(), first) << "the first level's objects are gone, not orphaned";
+    EXPECT_EQ(MakeCube::CardAmount, 6);
 }
 
 }  // namespace

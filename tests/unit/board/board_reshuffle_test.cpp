@@ -168,11 +168,18 @@ TEST(BoardReshuffle, HintMarksTheStoredPairAndExpires) {
     b.Frames(1);
     EXPECT_FALSE(first) << "the old marker is gone";
 
-    // ShowHintTime fires below 0 only: landing on exactly 0 stops the countdown with the markers shown.
+    // A countdown that lands exactly on 0 has run out as much as one that passes it.
     m.ShowHintTime = 0.5f;
-    b.Frames(3, 0.25f);
-    EXPECT_EQ(m.ShowHintTime, 0.0f);
+    b.Frames(1, 0.25f);
     EXPECT_TRUE(m.childCubeHint0);
+    b.Frames(1, 0.25f);
+    EXPECT_EQ(m.ShowHintTime, 0.0f);
+    EXPECT_FALSE(m.childCubeHint0);
+    EXPECT_FALSE(m.childCubeHint1);
+
+    SendMessage(b.scripts, "SetHint");
+    b.Frames(1);
+    ASSERT_TRUE(m.childCubeHint0);
     m.ShowHintTime = 0.5f;
     b.Frames(1, 0.3f);
     EXPECT_TRUE(m.childCubeHint0);

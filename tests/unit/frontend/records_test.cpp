@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "platform/services/prefs.h"
 
 namespace cubi {
@@ -40,6 +42,9 @@ TEST_F(Records, SlotsKeysAndLevelNumbers) {
         EXPECT_EQ(k.count, c.countKey) << c.theme << "/" << c.level;
         EXPECT_EQ(LevelNumber(c.theme, c.newVer, c.level), c.number) << c.theme << "/" << c.level;
     }
+    // Scripts may set any index: the number clamps instead of overflowing.
+    EXPECT_EQ(LevelNumber(12, true, std::numeric_limits<int>::max()), std::numeric_limits<int>::max());
+    EXPECT_EQ(LevelNumber(0, false, std::numeric_limits<int>::min()), std::numeric_limits<int>::min() + 1);
     EXPECT_EQ(SelPageKey(11), "SelPage11");
     EXPECT_EQ(RecordTimeCKey(7), "RecordTimeC0_7");
     EXPECT_EQ(RecordCountCKey(7), "RecordCountC0_7");

@@ -44,6 +44,8 @@ TEST(GameStatics, InitialValues) {
         {"LevelScript.MaxEveryLevel[2]", "20"},
         {"LevelRandScript.MaxLevel[0]", "50"},
         {"LevelChallengeScript.RunStep", "0"},
+        {"LevelChallengeScript.RecordTime[500]", "0"},
+        {"PlayMode.Source", "0"},
         {"MakeCube.CardAmount", "0"},
         {"MakeCube.StartFlag", "false"},
         {"MakeCube.FinalFlag", "false"},

@@ -91,7 +91,6 @@ TEST_F(TextTest, GlyphsSitOnWholePixelsAndScaleWithSize) {
 }
 
 TEST_F(TextTest, CjkInLatinTextFallsBackToTheCjkFont) {
-    TextStyle st;
     const Glyph& g = cache.Get(FontFace::Regular, 24, 0x842C);
     EXPECT_FALSE(g.placeholder);
     EXPECT_GT(g.x1 - g.x0, 10.0f);

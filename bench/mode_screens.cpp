@@ -1,0 +1,110 @@
+// CPU of the challenge and random screens, without drawing (the world frame only; GL is not involved):
+//
+//   BM_RandomGridPageTurn     one page turn of the random grid: nine miniatures destroyed and built
+//                             again, to the end of the frame that frees the old cubes. Target: 4 ms.
+//   BM_ChallengePageTurn      one rebuild of a challenge page: 20 frames, their numbers, times and locks
+//                             replaced, and the markers dressed again. Target: 1 ms.
+//   BM_ChallengeIdleFrame     a frame of the challenge grid with nothing to do but keep the markers'
+//                             look. Target: 0.05 ms.
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "content/content.h"
+#include "frontend/menu_script.h"
+#include "platform/core/object.h"
+#include "platform/core/screen.h"
+#include "platform/core/statics.h"
+#include "platform/core/world.h"
+#include "platform/input/input.h"
+#include "platform/services/log.h"
+#include "platform/services/prefs.h"
+#include "platform/services/random.h"
+#include "platform/services/time.h"
+#include "selection/level_challenge_script.h"
+#include "selection/level_rand_script.h"
+
+using namespace cubi;
+
+namespace {
+
+constexpr float kDt = 1.0f / 60.0f;
+
+class ModeScreen {
+  public:
+    explicit ModeScreen(const std::string& scene) {
+        static bool registered = false;
+        if (!registered) {
+            RegisterAllContent();
+            registered = true;
+        }
+        Log::SetSink([](const char*, const std::string&) {});
+        Statics::ResetAll();
+        Prefs::UseMemoryOnly();
+        // Half the first page open, with best times, so numbers, times and locks are all built.
+        Prefs::SetInt("RunMaxLevelB", 9);
+        for (int i = 0; i < 10; ++i) Prefs::SetFloat("RecordTimeB_" + std::to_string(i), 60.0f + 7.5f * i);
+        Random::Seed(1);
+        Time::Reset();
+        Input::Reset();
+        Screen::width = 1280;
+        Screen::height = 720;
+        world.LoadSceneNow(scene);
+        for (int i = 0; i < 30; ++i) Frame();
+    }
+    ~ModeScreen() {
+        world.ClearAll();
+        Log::SetSink(nullptr);
+    }
+    void Frame() {
+        Input::BeginFrame();
+        world.RunFrame(kDt);
+    }
+    int Count(const std::string& name) const {
+        int n = 0;
+        world.ForEachUnordered([&](Object& o) { n += o.name() == name; });
+        return n;
+    }
+
+    World& world = World::Current();
+};
+
+void BM_RandomGridPageTurn(benchmark::State& state) {
+    ModeScreen screen("LevelRandom");
+    const int cubes = screen.Count("Cube_Box(Clone)");
+    if (cubes == 0) {
+        state.SkipWithError("the grid shows no miniatures");
+        return;
+    }
+    for (auto _ : state) {
+        selection::LevelRandScript::RunStep = selection::LevelRandScript::kStepPageForward;
+        screen.Frame();
+    }
+    state.counters["cubes"] = screen.Count("Cube_Box(Clone)");
+}
+BENCHMARK(BM_RandomGridPageTurn)->Unit(benchmark::kMillisecond);
+
+void BM_ChallengePageTurn(benchmark::State& state) {
+    ModeScreen screen("LevelChallenge");
+    if (screen.Count("fr__blue(Clone)") != 20) {
+        state.SkipWithError("the grid does not show 20 balls");
+        return;
+    }
+    for (auto _ : state) {
+        selection::LevelChallengeScript::RunStep = selection::LevelChallengeScript::kStepBuild;
+        screen.Frame();
+    }
+    state.counters["objects"] = screen.world.ObjectCount();
+}
+BENCHMARK(BM_ChallengePageTurn)->Unit(benchmark::kMicrosecond);
+
+void BM_ChallengeIdleFrame(benchmark::State& state) {
+    ModeScreen screen("LevelChallenge");
+    for (auto _ : state) screen.Frame();
+    state.counters["objects"] = screen.world.ObjectCount();
+}
+BENCHMARK(BM_ChallengeIdleFrame)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
