@@ -174,6 +174,8 @@ struct ArtLoader {
     void Wait(int p) {
 #ifndef __EMSCRIPTEN__
         if (workers[p].joinable()) workers[p].join();
+#else
+        (void)p;  // decoded on this thread, nothing to wait for
 #endif
     }
     // Drops page p so that the next Begin decodes it again.
