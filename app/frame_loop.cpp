@@ -24,12 +24,17 @@ namespace cubi {
 namespace {
 class FrameLoop {
   public:
-    FrameLoop(Game& game, Host& host, RenderBackend& renderer)
+    // The start-up times, for the first frame's log line.
+    struct StartTimes {
+        double opening, window, renderer;
+    };
+    FrameLoop(Game& game, Host& host, RenderBackend& renderer, StartTimes started)
         : game_(game),
           host_(host),
           renderer_(renderer),
           demo_(game.options().demo),
-          pacer_(game.options().fps) {
+          pacer_(game.options().fps),
+          started_(started) {
         pacer_.SetDisplayRate(host.refreshRate());
     }
 
@@ -53,8 +58,12 @@ class FrameLoop {
             host_.Present();
             if (!firstShown_) {
                 firstShown_ = true;
-                Log::Info(fmt::format("first frame on screen {:.1f} ms after start",
-                                      Time::RealtimeSinceStartup() * 1000.0));
+                const double now = Time::RealtimeSinceStartup();
+                Log::Info(fmt::format(
+                    "first frame on screen {:.1f} ms after start (window {:.0f} ms, renderer {:.0f} ms, "
+                    "first frame {:.0f} ms)",
+                    now * 1000.0, (started_.window - started_.opening) * 1000.0,
+                    (started_.renderer - started_.window) * 1000.0, (now - started_.renderer) * 1000.0));
             }
         }
         pacer_.FrameDone(Time::RealtimeSinceStartup(), drew, input);
@@ -67,6 +76,7 @@ class FrameLoop {
     RenderBackend& renderer_;
     DemoDriver demo_;
     FramePacer pacer_;
+    StartTimes started_;
     bool firstShown_ = false;
 };
 }  // namespace
@@ -78,13 +88,16 @@ int RunInteractive(Game& game) {
     HostConfig config;
     config.width = game.options().width;
     config.height = game.options().height;
+    const double openingAt = Time::RealtimeSinceStartup();
     std::unique_ptr<Host> host = OpenHost(HostKind::Window, config, error);
     if (!host) {
         std::fprintf(stderr, "cubitaire: no window (%s); running the headless demo instead\n", error.c_str());
         return RunHeadless(game);
     }
+    const double windowAt = Time::RealtimeSinceStartup();
     std::unique_ptr<RenderBackend> renderer;
     if (host->PrepareGL()) renderer = CreateGles3RenderBackend(DefaultArtDir(), error);
+    const double rendererAt = Time::RealtimeSinceStartup();
     if (!renderer) {
         std::fprintf(stderr, "cubitaire: renderer failed: %s\n",
                      host->failure().empty() ? error.c_str() : host->failure().c_str());
@@ -99,7 +112,7 @@ int RunInteractive(Game& game) {
         else
             game.ads()->OnBackground();
     };
-    FrameLoop loop(game, *host, *renderer);
+    FrameLoop loop(game, *host, *renderer, {openingAt, windowAt, rendererAt});
     host->RunLoop([&loop] { return loop.Step(); });
     if (!host->failure().empty()) {
         std::fprintf(stderr, "cubitaire: the display stopped working (%s); closing\n",
