@@ -10,76 +10,53 @@
 #include <memory>
 
 #include "app/ad_overlay.h"
-#include "app/demo_driver.h"
-#include "app/frame_pacer.h"
 #include "app/headless_runner.h"
-#include "platform/backends/host.h"
 #include "platform/core/screen.h"
-#include "platform/render/render_backend.h"
 #include "platform/services/log.h"
 #include "platform/services/time.h"
 
 namespace cubi {
 
-namespace {
-class FrameLoop {
-  public:
-    // The start-up times, for the first frame's log line.
-    struct StartTimes {
-        double opening, window, renderer;
-    };
-    FrameLoop(Game& game, Host& host, RenderBackend& renderer, StartTimes started)
-        : game_(game),
-          host_(host),
-          renderer_(renderer),
-          demo_(game.options().demo),
-          pacer_(game.options().fps),
-          started_(started) {
-        pacer_.SetDisplayRate(host.refreshRate());
-    }
+FrameLoop::FrameLoop(Game& game, Host& host, RenderBackend& renderer, StartTimes started)
+    : game_(game),
+      host_(host),
+      renderer_(renderer),
+      demo_(game.options().demo),
+      pacer_(game.options().fps),
+      started_(started) {
+    pacer_.SetDisplayRate(host.refreshRate());
+}
 
-    // One frame; false once the host closed or the game asked to quit.
-    bool Step() {
-        pacer_.SetSceneRate(game_.world().redrawRate());
-        // Idle: wait until an event or a timer tick; either way the frame keeps to its slot.
-        if (pacer_.idle(Time::RealtimeSinceStartup())) {
-            renderer_.PrepareWhileIdle();
-            host_.PumpEvents(pacer_.idleWait());
-        }
-        host_.Sleep(pacer_.SleepBeforeFrame(Time::RealtimeSinceStartup()));
-        if (!host_.PumpEvents(0) || game_.world().quitRequested()) return false;
-        if (host_.TakeExposed()) renderer_.Invalidate();
-        const float dt = host_.FrameDelta(std::max(0.1, 2 * pacer_.period()));
-        const bool fed = demo_.FeedInput(dt);
-        const bool input = host_.TakeInput() || fed;
-        game_.Frame(dt);
-        const bool drew = renderer_.RenderIfChanged(game_.world());
-        if (drew) {
-            host_.Present();
-            if (!firstShown_) {
-                firstShown_ = true;
-                const double now = Time::RealtimeSinceStartup();
-                Log::Info(fmt::format(
-                    "first frame on screen {:.1f} ms after start (window {:.0f} ms, renderer {:.0f} ms, "
-                    "first frame {:.0f} ms)",
-                    now * 1000.0, (started_.window - started_.opening) * 1000.0,
-                    (started_.renderer - started_.window) * 1000.0, (now - started_.renderer) * 1000.0));
-            }
-        }
-        pacer_.FrameDone(Time::RealtimeSinceStartup(), drew, input);
-        return true;
+bool FrameLoop::Step() {
+    pacer_.SetSceneRate(game_.world().redrawRate());
+    // Idle: wait until an event or a timer tick; either way the frame keeps to its slot.
+    if (pacer_.idle(Time::RealtimeSinceStartup())) {
+        renderer_.PrepareWhileIdle();
+        host_.PumpEvents(pacer_.idleWait());
     }
-
-  private:
-    Game& game_;
-    Host& host_;
-    RenderBackend& renderer_;
-    DemoDriver demo_;
-    FramePacer pacer_;
-    StartTimes started_;
-    bool firstShown_ = false;
-};
-}  // namespace
+    host_.Sleep(pacer_.SleepBeforeFrame(Time::RealtimeSinceStartup()));
+    if (!host_.PumpEvents(0) || game_.world().quitRequested()) return false;
+    if (host_.TakeExposed()) renderer_.Invalidate();
+    const float dt = host_.FrameDelta(std::max(0.1, 2 * pacer_.period()));
+    const bool fed = demo_.FeedInput(dt);
+    const bool input = host_.TakeInput() || fed;
+    game_.Frame(dt);
+    const bool drew = renderer_.RenderIfChanged(game_.world());
+    if (drew) {
+        host_.Present();
+        if (!firstShown_) {
+            firstShown_ = true;
+            const double now = Time::RealtimeSinceStartup();
+            Log::Info(fmt::format(
+                "first frame on screen {:.1f} ms after start (window {:.0f} ms, renderer {:.0f} ms, "
+                "first frame {:.0f} ms)",
+                now * 1000.0, (started_.window - started_.opening) * 1000.0,
+                (started_.renderer - started_.window) * 1000.0, (now - started_.renderer) * 1000.0));
+        }
+    }
+    pacer_.FrameDone(Time::RealtimeSinceStartup(), drew, input);
+    return true;
+}
 
 int RunInteractive(Game& game) {
     std::string error;
