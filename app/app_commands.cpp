@@ -12,6 +12,7 @@
 #include "platform/core/world.h"
 #include "platform/physics/physics.h"
 #include "platform/services/ads.h"
+#include "platform/services/attention.h"
 
 namespace cubi {
 namespace {
@@ -61,20 +62,32 @@ bool TapPointOn(Object& target, Camera& cam, Vector2& point, std::string& why) {
 }  // namespace
 
 void RegisterAppScenarioCommands() {
-    RegisterScenarioCommand("app", 1, 1,
-                            [](ScenarioHost& h, const std::vector<std::string>& a, std::string& m) {
-                                AdsService* ads = CurrentAdsService();
-                                if (a[0] != "background" && a[0] != "foreground")
-                                    return m = "app takes background or foreground, not '" + a[0] + "'", 2;
-                                if (!ads) return m = "this run has no ads service to tell", 2;
-                                if (a[0] == "foreground")
-                                    ads->OnForeground();
-                                else
-                                    ads->OnBackground();
-                                // The notification arrives between frames, as a window's or phone's would.
-                                h.RunFrames(1);
-                                return 0;
-                            });
+    RegisterScenarioCommand(
+        "app", 1, 1, [](ScenarioHost& h, const std::vector<std::string>& a, std::string& m) {
+            AdsService* ads = CurrentAdsService();
+            if (a[0] == "unfocus" || a[0] == "focus") {
+                // A window losing or regaining the focus: no background for the ads.
+                if (a[0] == "focus")
+                    Attention::NoteReturned();
+                else
+                    Attention::NoteLeft();
+                h.RunFrames(1);
+                return 0;
+            }
+            if (a[0] != "background" && a[0] != "foreground")
+                return m = "app takes background, foreground, unfocus or focus, not '" + a[0] + "'", 2;
+            if (!ads) return m = "this run has no ads service to tell", 2;
+            if (a[0] == "foreground") {
+                Attention::NoteReturned();
+                ads->OnForeground();
+            } else {
+                Attention::NoteLeft();
+                ads->OnBackground();
+            }
+            // The notification arrives between frames, as a window's or phone's would.
+            h.RunFrames(1);
+            return 0;
+        });
     RegisterScenarioCommand(
         "press", 1, 1, [](ScenarioHost& h, const std::vector<std::string>& a, std::string& m) {
             Object* target = nullptr;

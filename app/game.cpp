@@ -19,6 +19,7 @@
 #include "platform/services/time.h"
 #include "platform/ui/gui.h"
 #include "platform/ui/ui_events.h"
+#include "play/level_resume.h"
 
 namespace cubi {
 
@@ -34,7 +35,7 @@ Game::~Game() {
 std::string Game::firstScene() const {
     if (!options_.scene.empty()) return options_.scene;
     // A level given on the command line is played at once, as if picked from its page.
-    if (options_.levelTheme >= 0) return "MainGame";
+    if (options_.levelTheme >= 0 || continuing_) return "MainGame";
     return FirstSceneName();
 }
 
@@ -73,6 +74,10 @@ bool Game::Start(std::string& error) {
         MenuScript::SelLevel[options_.levelTheme] = options_.levelIndex;
         // Leaving the level then lands on its page, as when it is picked there.
         WriteSelPage(options_.levelTheme, options_.levelIndex);
+    }
+    if (options_.continueLevel) {
+        continuing_ = play::PrepareContinue();
+        if (!continuing_) Log::Info("--continue: no level in progress is saved; starting as usual");
     }
     // Headless runs mix to OpenAL's null output: tests never make the machine play anything.
     Audio::Start(options_.headless ? AudioOutput::Headless : AudioOutput::Speakers, DefaultSoundDir(),

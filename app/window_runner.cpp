@@ -19,6 +19,7 @@
 #include "platform/backends/glfw/window.h"
 #include "platform/core/screen.h"
 #include "platform/render/render_backend.h"
+#include "platform/services/attention.h"
 #include "platform/services/log.h"
 #include "platform/services/time.h"
 #endif
@@ -45,10 +46,20 @@ int RunWindow(Game& game) {
     });
     // Minimising the window is the desktop's way of leaving the program for a while.
     window->onAppState = [&game](bool foreground) {
-        if (foreground)
+        if (foreground) {
+            Attention::NoteReturned();
             game.ads()->OnForeground();
-        else
+        } else {
+            Attention::NoteLeft();
             game.ads()->OnBackground();
+        }
+    };
+    // Switching to another window pauses a level too, but is no background for the ads.
+    window->onFocus = [](bool focused) {
+        if (focused)
+            Attention::NoteReturned();
+        else
+            Attention::NoteLeft();
     };
     DemoDriver demo(game.options().demo);
     FramePacer pacer(game.options().fps);

@@ -47,6 +47,8 @@ class Window {
     // Called with false when the window is minimised and with true when it is restored: the desktop's
     // background and foreground. Focus changes alone do not count, so switching windows does not.
     std::function<void(bool foreground)> onAppState;
+    // Called with false when the window loses the keyboard focus and with true when it gets it back.
+    std::function<void(bool focused)> onFocus;
 
   private:
     Window() = default;
@@ -56,6 +58,7 @@ class Window {
     static void OnKey(GLFWwindow* w, int key, int scancode, int action, int mods);
     static void OnRefresh(GLFWwindow* w);
     static void OnIconify(GLFWwindow* w, int iconified);
+    static void OnFocus(GLFWwindow* w, int focused);
     void UpdateScreen();
 
     GLFWwindow* window_ = nullptr;
