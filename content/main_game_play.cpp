@@ -298,9 +298,10 @@ void BuildPauseCard(World& w, Object* canvas, Object* play) {
     panelImage->sprite = "Panel";
     panelImage->raycastTarget = false;
     AddLabel(w, "Title", panel, {0.5f, 1}, {480, 70}, {0, -70}, 58, kTitleColor, true, "PAUSED");
-    AddLabel(w, "Hint", panel, {0.5f, 0}, {480, 40}, {0, 70}, 24, kCaptionColor, true,
+    AddLabel(w, "Info", panel, {0.5f, 0.5f}, {480, 40}, {0, -6}, 30, kValueColor, true);
+    AddLabel(w, "Hint", panel, {0.5f, 0}, {480, 40}, {0, 56}, 24, kCaptionColor, true,
              "Press any key or tap to go on");
-    card->SetActive(false);
+    // The play controller finds it by path at start-up and hides it then.
 }
 
 void BuildHud(World& w, Object* play, std::vector<ObjectRef>& playOnly) {

@@ -240,6 +240,8 @@ void PlayScript::InitGuiPanel() {
     TimeText = Find(top + "TimeText");
     BestText = Find(top + "BestText");
     for (const ObjectRef* r : {&LevelText, &TilesText, &TimeText, &BestText}) SetText(*r, "");
+    UndoButton = Find("MenuPanel/Canvas/MenuPanel/UndoButton");
+    RedoButton = Find("MenuPanel/Canvas/MenuPanel/RedoButton");
     HintButton = Find(left + "HintButton");
     ReshuffleButton = Find(left + "ReshuffleButton");
     HintCountText = Find(left + "HintButton/Text");
@@ -454,6 +456,14 @@ void PlayScript::ShowUI() {
     for (const ObjectRef& b : playOnlyButtons)
         if (Object* o = b.get())
             if (Image* img = o->Get<Image>()) img->color.a = playable ? 1.0f : kPlayOnlyFadedAlpha;
+    // Undo and redo also fade while there is nothing for them to do.
+    if (const MakeCube* board = Board()) {
+        auto fade = [](Object* o, bool can) {
+            if (Image* img = o ? o->Get<Image>() : nullptr; img && !can) img->color.a = kPlayOnlyFadedAlpha;
+        };
+        fade(UndoButton.get(), board->history.CanUndo());
+        fade(RedoButton.get(), board->history.CanRedo());
+    }
 }
 
 void PlayScript::SetHintGuiPanel() {
@@ -486,7 +496,7 @@ void PlayScript::UpdateTimer() {
 bool PlayScript::TakesPress() const {
     // The next frame lowers BusyTime before it reads input; CheckRayTime is lowered only by a frame whose
     // check it then refuses, so it must already have run out.
-    return StartRunFlag && BusyTime - Time::deltaTime <= 0 && input.CheckRayTime < 0 &&
+    return StartRunFlag && !Paused && BusyTime - Time::deltaTime <= 0 && input.CheckRayTime < 0 &&
            MakeCube::BusyTime <= 0 && MakeCube::RepTime <= 0;
 }
 
@@ -559,7 +569,11 @@ void PlayScript::Pause() {
     if (Paused || !StartRunFlag || GameOverType != 0) return;
     Paused = true;
     UpdateTimer();
-    if (Object* card = PauseCard.get()) card->SetActive(true);
+    if (Object* card = PauseCard.get()) {
+        card->SetActive(true);
+        if (Object* info = card->FindChild("Panel/Info"))
+            SetText(info, fmt::format("LEVEL {}   {}", SelLevel1, FinalTimeFormatted));
+    }
     SaveLevel();
     Log::Info(fmt::format("paused at {}", FinalTimeFormatted));
 }

@@ -87,6 +87,7 @@ class PlayScript : public Behaviour, public cubi::PlayScript {
     // Heads-up display (found by path at start-up)
     ObjectRef LevelText, TilesText, TimeText, BestText;
     ObjectRef HintButton, ReshuffleButton;
+    ObjectRef UndoButton, RedoButton;
     ObjectRef HintCountText, ReshuffleCountText;
     int HintCounto = -1;
     int ReshuffleCounto = -1;
