@@ -572,7 +572,7 @@ void PlayScript::Pause() {
     if (Object* card = PauseCard.get()) {
         card->SetActive(true);
         if (Object* info = card->FindChild("Panel/Info"))
-            SetText(info, fmt::format("LEVEL {}   {}", SelLevel1, FinalTimeFormatted));
+            SetText(info, fmt::format("LEVEL {} - {}", SelLevel1, FinalTimeFormatted));
     }
     SaveLevel();
     Log::Info(fmt::format("paused at {}", FinalTimeFormatted));
