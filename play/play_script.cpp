@@ -182,7 +182,14 @@ void PlayScript::SaveLevel() {
 
 void PlayScript::SaveAfterMoves() {
     MakeCube* board = Board();
-    if (!board || !StartRunFlag || GameOverType != 0) return;
+    if (!board || !StartRunFlag || GameOverType != 0 || board->RunStep != 1003) return;
+    // The board as it stands when play begins is no move of the player's: it only sets the baseline.
+    if (savedTiles_ < 0) {
+        savedUndo_ = board->history.undoSteps().size();
+        savedRedo_ = board->history.redoSteps().size();
+        savedTiles_ = MakeCube::CardAmount;
+        return;
+    }
     if (board->history.undoSteps().size() == savedUndo_ && board->history.redoSteps().size() == savedRedo_ &&
         MakeCube::CardAmount == savedTiles_)
         return;
