@@ -139,6 +139,11 @@ void BuildContinueButton(World& w, Object* objects) {
     Object* bar = AddImage(w, "PbContinue", objects, "Panel", {0.5f, 1}, {380, 76}, {0, -160}, {0.5f, 1});
     bar->Get<Image>()->preserveAspect = false;
     Button* button = bar->Add<Button>();
+    // A second layer of the see-through panel keeps the caption readable over the turning tiles.
+    Object* backing = AddImage(w, "Backing", bar, "Panel", {0.5f, 0.5f}, {380, 76});
+    backing->Get<RectTransform>()->Stretch();
+    backing->Get<Image>()->preserveAspect = false;
+    backing->Get<Image>()->raycastTarget = false;
     Object* icon = AddImage(w, "Icon", bar, "BtnPlay_normal", {0, 0.5f}, {60, 60}, {40, 0});
     icon->Get<Image>()->raycastTarget = false;
     Label* caption =
