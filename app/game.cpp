@@ -13,6 +13,7 @@
 #include "platform/core/screen.h"
 #include "platform/core/statics.h"
 #include "platform/input/input.h"
+#include "platform/services/atomic_file.h"
 #include "platform/services/log.h"
 #include "platform/services/prefs.h"
 #include "platform/services/random.h"
@@ -28,7 +29,8 @@ Game::Game(const Options& options) : options_(options) {}
 Game::~Game() {
     world_.ClearAll();
     if (CurrentAdsService() == ads_.get()) SetCurrentAdsService(nullptr);
-    Prefs::Flush();  // a record saved in the last frames still reaches the disk
+    Prefs::Flush();                 // a record saved in the last frames still reaches the disk
+    BackgroundFileWriter::Flush();  // and so does the level in progress
     Audio::Shutdown();
 }
 

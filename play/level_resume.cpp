@@ -149,18 +149,19 @@ std::string LevelSavePath() {
     return (std::filesystem::path(prefs).parent_path() / "resume.json").string();
 }
 
-bool WriteLevelSave(const LevelSave& save) {
+void WriteLevelSave(const LevelSave& save) {
     const std::string path = LevelSavePath();
-    if (path.empty()) return true;
-    std::string error;
-    if (WriteFileAtomically(path, LevelSaveToText(save), error)) return true;
-    Log::Error(fmt::format("resume: could not save {}: {}", path, error));
-    return false;
+    if (!path.empty()) BackgroundFileWriter::Write(path, LevelSaveToText(save), "resume");
+}
+
+void FlushLevelSave() {
+    BackgroundFileWriter::Flush();
 }
 
 std::optional<LevelSave> ReadLevelSave() {
     const std::string path = LevelSavePath();
     if (path.empty()) return std::nullopt;
+    BackgroundFileWriter::Flush();  // a save still on its way is the one to read
     std::string text, why;
     FileReadResult r = ReadRegularFile(path, kMaxSaveBytes, text);
     if (r.status == FileReadStatus::kMissing) return std::nullopt;
@@ -182,9 +183,7 @@ std::optional<LevelSave> ReadLevelSave() {
 
 void DeleteLevelSave() {
     const std::string path = LevelSavePath();
-    if (path.empty()) return;
-    std::error_code ec;
-    std::filesystem::remove(path, ec);
+    if (!path.empty()) BackgroundFileWriter::Remove(path);
 }
 
 namespace {

@@ -35,8 +35,10 @@ bool LevelSaveFromText(const std::string& text, LevelSave& save, std::string& er
 
 // The file beside the prefs file; empty when the prefs live in memory only (then nothing is kept).
 std::string LevelSavePath();
-// Writes the save atomically; logs one error line and returns false when it cannot.
-bool WriteLevelSave(const LevelSave& save);
+// Hands the save to the background writer, which writes it atomically (one error line if it cannot).
+void WriteLevelSave(const LevelSave& save);
+// Waits until the saves and deletions asked for so far are on disk.
+void FlushLevelSave();
 // The save on disk, if there is a usable one. A file that cannot be read or is no level save is moved
 // aside as "resume.json.corrupt-<time>" with an error line, and none is returned.
 std::optional<LevelSave> ReadLevelSave();

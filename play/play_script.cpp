@@ -145,6 +145,8 @@ void PlayScript::OnDestroy() {
     lastSave_->hints = HintCount;
     lastSave_->reshuffles = ReshuffleCount;
     WriteLevelSave(*lastSave_);
+    // The program may end right after this: the save must be on disk first.
+    FlushLevelSave();
 }
 
 MakeCube* PlayScript::Board() const {
@@ -173,7 +175,8 @@ void PlayScript::SaveLevel() {
     save.distance = ProtectCameraFromWallClip::closestDistance1;
     save.rotX = FreeLookCam::RotXVal;
     save.rotY = FreeLookCam::RotYVal;
-    if (WriteLevelSave(save)) ownsSave_ = true;
+    WriteLevelSave(save);
+    ownsSave_ = true;
     lastSave_ = save;
     savedUndo_ = save.undo.size();
     savedRedo_ = save.redo.size();
@@ -226,6 +229,7 @@ bool PlayScript::ApplyContinue() {
     // Never block the game: the save goes aside for a look later, and the level starts afresh.
     const std::string path = LevelSavePath();
     std::string moveError;
+    FlushLevelSave();
     const std::string moved = path.empty() ? std::string() : MoveFileAside(path, moveError);
     Log::Error(fmt::format("resume: the saved level does not fit level {} ({}); {}playing it afresh",
                            SelLevel1, why,

@@ -7,10 +7,17 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <condition_variable>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <thread>
 #include <vector>
+
+#include "platform/services/log.h"
 
 namespace cubi {
 namespace {
@@ -80,6 +87,109 @@ bool WriteFileAtomically(const std::string& file, const std::string& text, std::
             return error = fmt::format("saved, but could not sync folder {}: {}", dir, ErrorText(err)), false;
     }
     return true;
+}
+
+namespace {
+
+struct Request {
+    std::optional<std::string> text;  // none: delete the file
+    std::string tag;
+};
+
+void Carry(const std::string& file, const Request& r) {
+    if (!r.text) {
+        std::error_code ec;
+        std::filesystem::remove(file, ec);
+        return;
+    }
+    std::string error;
+    if (!WriteFileAtomically(file, *r.text, error))
+        Log::Error(fmt::format("{}: could not save {}: {}", r.tag, file, error));
+}
+
+class Worker {
+  public:
+    ~Worker() {
+        if (owner_ != 0 && owner_ != ::getpid()) {
+            thread_.detach();  // the parent's thread; it does not run here
+            return;
+        }
+        std::unique_lock<std::mutex> lock(mutex_);
+        stop_ = true;
+        wake_.notify_all();
+        lock.unlock();
+        if (thread_.joinable()) thread_.join();
+        for (const auto& [file, r] : pending_) Carry(file, r);
+    }
+
+    void Submit(const std::string& file, Request r) {
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+        Carry(file, r);  // no threads in this build
+#else
+        // A forked child has this object but not its thread: it writes for itself.
+        if (owner_ != 0 && owner_ != ::getpid()) return Carry(file, r);
+        std::lock_guard<std::mutex> lock(mutex_);
+        pending_[file] = std::move(r);
+        if (!thread_.joinable()) {
+            owner_ = ::getpid();
+            thread_ = std::thread([this] { Run(); });
+        }
+        wake_.notify_one();
+#endif
+    }
+
+    void Flush() {
+        if (owner_ != 0 && owner_ != ::getpid()) return;
+        std::unique_lock<std::mutex> lock(mutex_);
+        idle_.wait(lock, [this] { return pending_.empty() && !busy_; });
+    }
+
+  private:
+    void Run() {
+        std::unique_lock<std::mutex> lock(mutex_);
+        for (;;) {
+            wake_.wait(lock, [this] { return !pending_.empty() || stop_; });
+            if (pending_.empty()) return;
+            auto first = pending_.begin();
+            const std::string file = first->first;
+            const Request r = std::move(first->second);
+            pending_.erase(first);
+            busy_ = true;
+            lock.unlock();
+            Carry(file, r);
+            lock.lock();
+            busy_ = false;
+            if (pending_.empty()) idle_.notify_all();
+        }
+    }
+
+    std::mutex mutex_;
+    std::condition_variable wake_, idle_;
+    std::map<std::string, Request> pending_;
+    bool busy_ = false;
+    bool stop_ = false;
+    std::thread thread_;
+    pid_t owner_ = 0;  // the process whose thread this is
+};
+
+// Lives until the process ends; what is still waiting then is written by its destructor.
+Worker& TheWorker() {
+    static Worker w;
+    return w;
+}
+
+}  // namespace
+
+void BackgroundFileWriter::Write(const std::string& file, std::string text, const std::string& tag) {
+    TheWorker().Submit(file, {std::move(text), tag});
+}
+
+void BackgroundFileWriter::Remove(const std::string& file) {
+    TheWorker().Submit(file, {std::nullopt, std::string()});
+}
+
+void BackgroundFileWriter::Flush() {
+    TheWorker().Flush();
 }
 
 std::string MoveFileAside(const std::string& file, std::string& error) {
