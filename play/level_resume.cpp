@@ -111,7 +111,7 @@ std::string LevelSaveToText(const LevelSave& s) {
                 {"seconds", s.seconds},
                 {"hints", s.hints},
                 {"reshuffles", s.reshuffles},
-                {"camera", {{"distance", s.distance}, {"rotX", s.rotX}, {"rotY", s.rotY}}},
+                {"camera", {{"distance", s.distance}, {"look", s.look}, {"tilt", s.tilt}}},
                 {"cells", CellsToJson(s.cells)},
                 {"undo", StepsToJson(s.undo)},
                 {"redo", StepsToJson(s.redo)}};
@@ -134,8 +134,8 @@ bool LevelSaveFromText(const std::string& text, LevelSave& s, std::string& error
                     r.Float(doc, "seconds", out.seconds) && r.Int(doc, "hints", out.hints) &&
                     r.Int(doc, "reshuffles", out.reshuffles) &&
                     (camera != doc.end() && camera->is_object() ? true : r.Fail("camera", "an object")) &&
-                    r.Float(*camera, "distance", out.distance) && r.Float(*camera, "rotX", out.rotX) &&
-                    r.Float(*camera, "rotY", out.rotY) && r.Cells(doc, "cells", out.cells) &&
+                    r.Float(*camera, "distance", out.distance) && r.Float(*camera, "look", out.look) &&
+                    r.Float(*camera, "tilt", out.tilt) && r.Cells(doc, "cells", out.cells) &&
                     r.Steps(doc, "undo", out.undo) && r.Steps(doc, "redo", out.redo);
     if (!ok) return error = r.error, false;
     if (out.seconds < 0 || out.seconds > 1e6f) return error = "\"seconds\" is out of range", false;

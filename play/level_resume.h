@@ -24,7 +24,8 @@ struct LevelSave {
     std::vector<BoardStep> undo, redo;
     float seconds = 0;
     int hints = 0, reshuffles = 0;
-    float distance = 0, rotX = 0, rotY = 0;  // the view
+    // The view: the zoom distance and the rig's turn and tilt, in degrees.
+    float distance = 0, look = 0, tilt = 0;
     bool operator==(const LevelSave&) const = default;
 };
 

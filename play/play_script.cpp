@@ -140,13 +140,20 @@ void PlayScript::OnDestroy() {
     if (!Paused) UpdateTimer();
     lastSave_->seconds = CurrentRunTime;
     lastSave_->distance = ProtectCameraFromWallClip::closestDistance1;
-    lastSave_->rotX = FreeLookCam::RotXVal;
-    lastSave_->rotY = FreeLookCam::RotYVal;
+    if (const FreeLookCam* rig = Rig()) {
+        lastSave_->look = rig->m_LookAngle;
+        lastSave_->tilt = rig->m_TiltAngle;
+    }
     lastSave_->hints = HintCount;
     lastSave_->reshuffles = ReshuffleCount;
     WriteLevelSave(*lastSave_);
     // The program may end right after this: the save must be on disk first.
     FlushLevelSave();
+}
+
+FreeLookCam* PlayScript::Rig() const {
+    Object* o = Find("Cameras/FreeLookCameraRig");
+    return o ? o->Get<FreeLookCam>() : nullptr;
 }
 
 MakeCube* PlayScript::Board() const {
@@ -173,8 +180,10 @@ void PlayScript::SaveLevel() {
     save.hints = HintCount;
     save.reshuffles = ReshuffleCount;
     save.distance = ProtectCameraFromWallClip::closestDistance1;
-    save.rotX = FreeLookCam::RotXVal;
-    save.rotY = FreeLookCam::RotYVal;
+    if (const FreeLookCam* rig = Rig()) {
+        save.look = rig->m_LookAngle;
+        save.tilt = rig->m_TiltAngle;
+    }
     WriteLevelSave(save);
     ownsSave_ = true;
     lastSave_ = save;
@@ -218,9 +227,7 @@ bool PlayScript::ApplyContinue() {
         continuedSeconds_ = save.seconds;
         CurrentRunTime = save.seconds;
         FinalTimeFormatted = MinuteSecondText(CurrentRunTime);
-        ProtectCameraFromWallClip::closestDistance1 = save.distance;
-        FreeLookCam::RotXVal = save.rotX;
-        FreeLookCam::RotYVal = save.rotY;
+        continuedView_ = {save.distance, save.look, save.tilt};
         ownsSave_ = true;
         Log::Info(fmt::format("resume: continuing level {} with {} tiles at {:.1f} s", SelLevel1,
                               save.cells.size(), save.seconds));
@@ -412,6 +419,14 @@ void PlayScript::RunSteps(bool waiting) {
             BusyTime = 0.1f;
             GameOverType = 0;
             RunStep = kStepPlaying;
+            // A continued level opens on the view it was left with, once the start-up turn is over.
+            if (continuedView_) {
+                ProtectCameraFromWallClip::closestDistance1 = continuedView_->distance;
+                FreeLookCam::RotXVal = 0.0f;
+                FreeLookCam::RotYVal = 0.0f;
+                if (FreeLookCam* rig = Rig()) rig->SnapTo(continuedView_->look, continuedView_->tilt);
+                continuedView_.reset();
+            }
             break;
         case kStepCleared: {
             GameOverType = 1;

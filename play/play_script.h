@@ -20,6 +20,7 @@
 #include "play/play_input.h"
 
 namespace cubi {
+class FreeLookCam;
 class MakeCube;
 class Label;
 class Button;
@@ -138,6 +139,11 @@ class PlayScript : public Behaviour, public cubi::PlayScript {
     // Leaving the level by a button: the save is no longer wanted.
     void ForgetSave();
     MakeCube* Board() const;
+    FreeLookCam* Rig() const;
+    struct View {
+        float distance, look, tilt;
+    };
+    std::optional<View> continuedView_;
     std::optional<LevelSave> continuing_;
     std::optional<LevelSave> lastSave_;  // what was last written, for the save at quit
     float continuedSeconds_ = 0.0f;

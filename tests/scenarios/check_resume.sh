@@ -20,9 +20,12 @@ until MakeCube.StartFlag == true 10'
 
 case $case in
   killed)
-    # A run killed after three matches is continued to the same board and the same time.
+    # A run killed after three matches is continued to the same board, time and zoom.
     cat > a.scn <<SCN
 $start_level
+seconds 0.5
+wheel 1
+seconds 1
 play 3
 seconds 0.6
 dump board
@@ -39,6 +42,7 @@ SCN
     wait "$pid" 2> /dev/null
     [ -f "$save" ] || fail "no resume.json after three matches"
     seconds=$(python3 -c 'import json,sys; print("%.1f" % json.load(open(sys.argv[1]))["seconds"])' "$save")
+    distance=$(python3 -c 'import json,sys; print(json.load(open(sys.argv[1]))["camera"]["distance"])' "$save")
     minsec=$(python3 -c 'import json,sys; s=int(json.load(open(sys.argv[1]))["seconds"]); print("%02d:%02d" % (s // 60, s % 60))' "$save")
     run b --continue <<SCN || fail "the continued run failed"
 frames 1
@@ -47,6 +51,8 @@ expect label:MenuPanel/Canvas/MenuPanel/TopObject/TimeText == $minsec
 until MakeCube.StartFlag == true 10
 expect MakeCube.CardAmount == 78
 dump board
+frames 2
+expect ProtectCameraFromWallClip.closestDistance1 == $distance
 SCN
     diff <(grep -E '^(tile|pairs) ' a.txt) <(grep -E '^(tile|pairs) ' b.txt) > /dev/null ||
       fail "the continued board differs from the killed one"
@@ -109,7 +115,7 @@ SCN
     # A save whose tiles do not fit its level: the level is played afresh.
     cat > "$save" <<JSON
 {"format":1,"source":0,"theme":10,"newThemes":true,"level":0,"levelNumber":1,"style":0,"seconds":12.5,
- "hints":2,"reshuffles":1,"camera":{"distance":19,"rotX":0,"rotY":-5},
+ "hints":2,"reshuffles":1,"camera":{"distance":19,"look":0,"tilt":-5},
  "cells":[[0,0,0,1],[0,0,1,1]],"undo":[],"redo":[]}
 JSON
     run b --continue <<SCN || fail "a mismatched save stopped the level"
@@ -123,7 +129,7 @@ SCN
       fail "no error line for the mismatched save"
     [ -f "$save" ] && fail "the mismatched save was left in place"
     # A save naming a theme the game does not have.
-    echo '{"format":1,"source":0,"theme":7,"newThemes":true,"level":0,"levelNumber":1,"style":0,"seconds":1,"hints":1,"reshuffles":1,"camera":{"distance":19,"rotX":0,"rotY":0},"cells":[],"undo":[],"redo":[]}' > "$save"
+    echo '{"format":1,"source":0,"theme":7,"newThemes":true,"level":0,"levelNumber":1,"style":0,"seconds":1,"hints":1,"reshuffles":1,"camera":{"distance":19,"look":0,"tilt":0},"cells":[],"undo":[],"redo":[]}' > "$save"
     run c --continue <<SCN || fail "a save of an unknown theme stopped the game"
 frames 1
 expect scene == Boot

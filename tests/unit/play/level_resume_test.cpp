@@ -22,8 +22,8 @@ LevelSave Sample() {
     s.hints = 2;
     s.reshuffles = 1;
     s.distance = 14.5f;
-    s.rotX = 33.0f;
-    s.rotY = -5.0f;
+    s.look = 33.0f;
+    s.tilt = -5.0f;
     return s;
 }
 
