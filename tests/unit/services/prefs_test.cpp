@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -349,6 +350,46 @@ TEST_F(PrefsTest, FailedPartialWriteKeepsOldFileAndLeavesNoTemporary) {
     EXPECT_EQ(Prefs::GetFloat("RecordTime0_1999"), 2099.0f);
 }
 
+// A real full disk: a tiny RAM disk (needs the right to mount, so root; skipped otherwise).
+TEST_F(PrefsTest, FullDiskKeepsOldFileAndTheNextSaveRetries) {
+    ScratchDir dir("prefs-full");
+    const auto disk = dir / "disk";
+    std::filesystem::create_directory(disk);
+    if (::mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=32k") != 0)
+        GTEST_SKIP() << "cannot mount a RAM disk here";
+    struct Unmount {
+        std::string path;
+        ~Unmount() { ::umount(path.c_str()); }
+    } unmount{disk.string()};
+    const std::string file = (disk / "prefs.json").string();
+    Prefs::Open(file);
+    Prefs::SetInt("RecordCount0_1", 5);
+    Prefs::Save();
+    ASSERT_TRUE(Prefs::Flush());
+    const std::string before = ReadFile(file);
+
+    for (int i = 0; i < 3000; ++i) Prefs::SetFloat(fmt::format("RecordTime0_{}", i), 100.0f + i);  // ~100 KB
+    LogCapture log;
+    Prefs::Save();
+    EXPECT_FALSE(Prefs::Flush());
+    ASSERT_EQ(log.Errors().size(), 1u);
+    EXPECT_NE(log.Errors()[0].find("No space left"), std::string::npos) << log.Errors()[0];
+    EXPECT_EQ(ReadFile(file), before);
+    std::vector<std::string> left;
+    for (const auto& e : std::filesystem::directory_iterator(disk))
+        left.push_back(e.path().filename().string());
+    EXPECT_EQ(left, std::vector<std::string>{"prefs.json"}) << "no temporary file fills the disk";
+    EXPECT_EQ(Prefs::GetFloat("RecordTime0_2999"), 3099.0f) << "the values stay in memory";
+
+    // Space again: the next save goes through.
+    for (int i = 100; i < 3000; ++i) Prefs::DeleteKey(fmt::format("RecordTime0_{}", i));
+    Prefs::Save();
+    EXPECT_TRUE(Prefs::Flush());
+    Prefs::Open(file);
+    EXPECT_EQ(Prefs::GetFloat("RecordTime0_99"), 199.0f);
+    Prefs::UseMemoryOnly();
+}
+
 TEST_F(PrefsTest, KillDuringSavesNeverLeavesATornFile) {
     ScratchDir dir("prefs-kill");
     const std::string file = FileIn(dir);
@@ -473,6 +514,41 @@ TEST_F(PrefsTest, DefaultPathFollowsTheDataHome) {
         env.Set("HOME", c.home);
         EXPECT_EQ(Prefs::DefaultPath(), c.expected) << c.xdg.value_or("(unset)");
     }
+}
+
+}  // namespace
+}  // namespace cubi
+
+namespace cubi {
+namespace {
+
+// The browser pushes the file to lasting storage from this hook, so it must see every written file and
+// nothing else.
+TEST_F(PrefsTest, AfterSaveHookRunsOnceForEachWrittenFileOnly) {
+    ScratchDir dir("prefs-hook");
+    const std::string file = FileIn(dir);
+    std::vector<std::string> seen;  // filled on the writer's thread, read after Flush()
+    Prefs::SetAfterSave([&] { seen.push_back(ReadFile(file)); });
+
+    Prefs::Open(file);
+    Prefs::SetInt("RecordCount0_1", 7);
+    Prefs::Save();
+    ASSERT_TRUE(Prefs::Flush());
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_NE(seen[0].find("\"RecordCount0_1\": 7"), std::string::npos) << "the hook sees the new file";
+
+    WriteFile((dir / "blocker").string(), "a file where a folder should be");
+    {
+        LogCapture log;
+        Prefs::Open((dir / "blocker" / "prefs.json").string());
+        Prefs::Save();
+        EXPECT_FALSE(Prefs::Flush());
+    }
+    Prefs::UseMemoryOnly();
+    Prefs::Save();
+    Prefs::Flush();
+    EXPECT_EQ(seen.size(), 1u) << "failed and memory-only saves wrote nothing to push";
+    Prefs::SetAfterSave(nullptr);
 }
 
 }  // namespace
