@@ -3,6 +3,7 @@
 
 #include <fmt/format.h>
 
+#include <cmath>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
@@ -52,7 +53,10 @@ struct Reader {
     bool Float(const Json& o, const char* key, float& out) {
         auto it = o.find(key);
         if (it == o.end() || !it->is_number()) return Fail(key, "a number");
-        out = it->get<float>();
+        // Beyond a float's range it would read as infinity, which no save can write back.
+        const double v = it->get<double>();
+        if (!std::isfinite(v) || std::fabs(v) > 1e30) return Fail(key, "a number in range");
+        out = static_cast<float>(v);
         return true;
     }
     bool Bool(const Json& o, const char* key, bool& out) {

@@ -53,6 +53,7 @@ TEST(LevelResumeTest, TextsThatAreNoSaveAreRefusedWithTheReason) {
         {replaced("\"theme\":11", "\"theme\":\"11\""), "\"theme\""},
         {replaced("\"newThemes\":true", "\"newThemes\":1"), "\"newThemes\""},
         {replaced("\"seconds\":123.25", "\"seconds\":-4"), "\"seconds\" is out of range"},
+        {replaced("\"distance\":14.5", "\"distance\":1e300"), "\"distance\" is not a number in range"},
         {replaced("[1,2,3,17]", "[1,2,3]"), "\"cells\""},
         {replaced("\"kind\":\"match\"", "\"kind\":\"swap\""), "kind match or reshuffle"},
         {replaced("{\"after\":[],\"before\":[[2,2,3,9],[3,2,3,9]]", "{\"after\":[],\"before\":[[2,2,3,9]]"),
