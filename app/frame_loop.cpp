@@ -12,6 +12,8 @@
 #include "app/ad_overlay.h"
 #include "app/headless_runner.h"
 #include "platform/core/screen.h"
+#include "platform/render/render_backend.h"
+#include "platform/services/attention.h"
 #include "platform/services/log.h"
 #include "platform/services/time.h"
 
@@ -84,10 +86,20 @@ int RunInteractive(Game& game) {
         AppendAdOverlay(game.ads()->CurrentOverlay(), Screen::width, Screen::height, out);
     });
     host->onAppState = [&game](bool foreground) {
-        if (foreground)
+        if (foreground) {
+            Attention::NoteReturned();
             game.ads()->OnForeground();
-        else
+        } else {
+            Attention::NoteLeft();
             game.ads()->OnBackground();
+        }
+    };
+    // Switching to another window pauses a level too, but is no background for the ads.
+    host->onFocus = [](bool focused) {
+        if (focused)
+            Attention::NoteReturned();
+        else
+            Attention::NoteLeft();
     };
     FrameLoop loop(game, *host, *renderer, {openingAt, windowAt, rendererAt});
     host->RunLoop([&loop] { return loop.Step(); });
