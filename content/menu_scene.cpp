@@ -9,9 +9,11 @@
 #include "content/scene_ui.h"
 #include "content/sound_controls.h"
 #include "frontend/menu_ani_proc.h"
+#include "frontend/menu_layout.h"
 #include "frontend/menu_script.h"
 #include "platform/core/object.h"
 #include "platform/core/resources.h"
+#include "platform/core/screen.h"
 #include "platform/core/world.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/widgets.h"
@@ -79,7 +81,7 @@ Object* PlayButton(World& w, Object* parent, Object* menu, int theme, const std:
     b->Get<Button>()->onClick = [menu = menu->ref(), theme] {
         SendMessage(menu.get(), "OnButtonPlay", theme);
     };
-    AddLabel(w, "Caption", b, {0.5f, 0}, {200, 26}, {0, -14}, 21, kCaption, numbers);
+    AddLabel(w, "Caption", b, {0.5f, 0}, {200, 22}, {0, -12}, 21, kCaption, numbers);
     return b;
 }
 
@@ -168,6 +170,9 @@ void BuildCanvas(World& w, Object* menu) {
     Object* card = AddImage(w, "Card", help, "Help", {0.5f, 0.5f}, {1024, 512});
     card->Get<Image>()->raycastTarget = false;
     AddSoundSettingsPanel(w, objects, soundSettings);
+    // Final places for the screen's shape, leaving the banner's strip at the bottom clear.
+    canvas->Add<MenuLayout>();
+    ArrangeMenu(canvas, Screen::width, Screen::height);
 }
 
 }  // namespace
