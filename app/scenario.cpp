@@ -245,11 +245,16 @@ void RegisterBuiltins() {
                       return 0;
                   }};
     c["key"] = {1, 1, [](ScenarioHost& h, const std::vector<std::string>& a, std::string& m) {
-                    Key k = Input::KeyFromName(a[0]);
+                    // "Shift+Tab": the key pressed while shift is held.
+                    const bool shift = a[0].rfind("Shift+", 0) == 0;
+                    Key k = Input::KeyFromName(shift ? a[0].substr(6) : a[0]);
                     if (k == Key::None) return m = "unknown key '" + a[0] + "'", 2;
+                    if (shift) Input::FeedKey(Key::Shift, true);
                     Input::FeedKey(k, true);
                     Input::FeedKey(k, false);
-                    h.RunFrames(2);
+                    h.RunFrames(1);
+                    if (shift) Input::FeedKey(Key::Shift, false);
+                    h.RunFrames(1);
                     return 0;
                 }};
     // touch ID began|moved|ended X Y: one touch event, then one frame (for pinch and drag paths).

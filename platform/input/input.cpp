@@ -203,6 +203,12 @@ Key Input::KeyFromName(const std::string& n) {
         {"M", Key::M},           {"F11", Key::F11}};
     for (const auto& [name, key] : names)
         if (n == name) return key;
+    // The keys of keyboard-only play.
+    static const std::pair<const char*, Key> playKeys[] = {
+        {"Tab", Key::Tab}, {"Shift", Key::Shift}, {"U", Key::U}, {"Plus", Key::Plus}, {"Minus", Key::Minus},
+        {"Q", Key::Q},     {"E", Key::E},         {"W", Key::W}, {"S", Key::S}};
+    for (const auto& [name, key] : playKeys)
+        if (n == name) return key;
     return Key::None;
 }
 

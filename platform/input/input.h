@@ -34,6 +34,16 @@ enum class Key {
     R,
     M,  // mute
     F11,
+    // Keyboard play: focus, undo, zoom, turn and tilt
+    Tab,
+    Shift,  // either shift key
+    U,
+    Plus,   // also the keypad's +, and = where + needs shift
+    Minus,  // also the keypad's -
+    Q,
+    E,
+    W,
+    S,
     Count
 };
 

@@ -1,0 +1,134 @@
+#include "platform/ui/key_focus.h"
+
+#include "platform/core/object.h"
+#include "platform/core/world.h"
+#include "platform/input/input.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/focus_navigation.h"
+#include "platform/ui/widgets.h"
+
+namespace cubi {
+namespace {
+
+Vector2 Centre(const Rect& r) {
+    return {r.x + r.width * 0.5f, r.y + r.height * 0.5f};
+}
+
+bool PointerWentDown() {
+    if (Input::GetMouseButtonDown(0)) return true;
+    for (int i = 0; i < Input::touchCount(); ++i)
+        if (Input::GetTouch(i).phase == TouchPhase::Began) return true;
+    return false;
+}
+
+void CollectButtons(Object& o, std::vector<Object*>& out) {
+    if (!o.activeInHierarchy()) return;
+    if (Button* b = o.Get<Button>(); b && b->interactable) out.push_back(&o);
+    for (const ObjectRef& c : o.children())
+        if (Object* child = c.get()) CollectButtons(*child, out);
+}
+
+}  // namespace
+
+void KeyFocus::Awake() {
+    frame_.Create(World::Current(), gameObject().name() + "Frame");
+}
+
+std::vector<KeyFocus::Entry> KeyFocus::Gather() const {
+    std::vector<Entry> out;
+    for (const Target& t : extras) {
+        Object* o = t.object.get();
+        if (o && o->activeInHierarchy() && t.rect) out.push_back({t.object, t.rect(), t.press});
+    }
+    std::vector<Object*> buttons;
+    if (Object* r = root ? root() : nullptr) CollectButtons(*r, buttons);
+    for (Object* b : buttons) {
+        RectTransform* rt = RectOf(b);
+        if (!rt) continue;
+        ObjectRef ref = b->ref();
+        out.push_back({ref, rt->ScreenRect(), [ref] {
+                           if (Object* o = ref.get())
+                               if (Button* button = o->Get<Button>()) button->Click();
+                       }});
+    }
+    return out;
+}
+
+int KeyFocus::IndexOf(const std::vector<Entry>& entries, const ObjectRef& object) const {
+    Object* o = object.get();
+    if (!o) return -1;
+    for (std::size_t i = 0; i < entries.size(); ++i)
+        if (entries[i].object.get() == o) return static_cast<int>(i);
+    return -1;
+}
+
+void KeyFocus::Update() {
+    if (enabled && !enabled()) {
+        active_ = false;
+        return;
+    }
+    if (PointerWentDown()) {
+        active_ = false;
+        return;
+    }
+    const bool shift = Input::GetKey(Key::Shift);
+    Vector2 dir{0, 0};
+    if (Input::GetKeyDown(Key::Up)) dir = {0, 1};
+    if (Input::GetKeyDown(Key::Down)) dir = {0, -1};
+    if (leftRightMove && Input::GetKeyDown(Key::Left)) dir = {-1, 0};
+    if (leftRightMove && Input::GetKeyDown(Key::Right)) dir = {1, 0};
+    const bool tab = Input::GetKeyDown(Key::Tab);
+    const bool press = Input::GetKeyDown(Key::Enter) || Input::GetKeyDown(Key::Space);
+    if (dir.x == 0 && dir.y == 0 && !tab && !press) return;
+
+    std::vector<Entry> entries = Gather();
+    if (entries.empty()) return;
+    int current = IndexOf(entries, focus_);
+    if (!active_ || current < 0) {
+        // The first key only shows where the focus is; it does not move or press yet.
+        current = IndexOf(entries, initial);
+        std::vector<Vector2> centres;
+        for (const Entry& e : entries) centres.push_back(Centre(e.rect));
+        if (current < 0) current = ReadingOrder(centres, 8.0f).front();
+        focus_ = entries[static_cast<std::size_t>(current)].object;
+        active_ = true;
+        return;
+    }
+    if (press) {
+        if (auto fn = entries[static_cast<std::size_t>(current)].press) fn();
+        return;
+    }
+    int next = -1;
+    if (tab) {
+        std::vector<Vector2> centres;
+        for (const Entry& e : entries) centres.push_back(Centre(e.rect));
+        next = StepInOrder(ReadingOrder(centres, 8.0f), current, shift);
+    } else {
+        std::vector<FocusPoint> points;
+        for (const Entry& e : entries) points.push_back({Centre(e.rect), true});
+        next =
+            NearestInDirection(points, Centre(entries[static_cast<std::size_t>(current)].rect), dir, current);
+    }
+    if (next >= 0) focus_ = entries[static_cast<std::size_t>(next)].object;
+}
+
+void KeyFocus::LateUpdate() {
+    Object* o = focus_.get();
+    if (!active_ || !o || !o->activeInHierarchy() || (enabled && !enabled())) {
+        frame_.Hide();
+        return;
+    }
+    const std::vector<Entry> entries = Gather();
+    const int i = IndexOf(entries, focus_);
+    if (i < 0) {
+        frame_.Hide();
+        return;
+    }
+    frame_.Show(entries[static_cast<std::size_t>(i)].rect, FocusFrame::kColor);
+}
+
+Object* KeyFocus::focused() const {
+    return active_ ? focus_.get() : nullptr;
+}
+
+}  // namespace cubi
