@@ -11,11 +11,13 @@
 #include "frontend/menu_ani_proc.h"
 #include "frontend/menu_layout.h"
 #include "frontend/menu_script.h"
+#include "frontend/volume_slider.h"
 #include "platform/core/object.h"
 #include "platform/core/resources.h"
 #include "platform/core/screen.h"
 #include "platform/core/world.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/key_focus.h"
 #include "platform/ui/widgets.h"
 
 namespace cubi {
@@ -175,6 +177,42 @@ void BuildCanvas(World& w, Object* menu) {
     ArrangeMenu(canvas, Screen::width, Screen::height);
 }
 
+// Keys over the menu's buttons, or over the sound panel's while it is open; none while help shows.
+void AddKeyFocus(World& w, Object* menu) {
+    auto* focus = w.Create("MenuFocus")->Add<KeyFocus>();
+    focus->root = [] {
+        Object* objects = Find("MenuCanvas/MenuObjects");
+        Object* settings = objects ? objects->FindChild("SoundSettings") : nullptr;
+        return settings && settings->activeSelf() ? settings : objects;
+    };
+    focus->enabled = [m = menu->ref()] {
+        Object* o = m.get();
+        auto* script = o ? o->Get<MenuScript>() : nullptr;
+        return script && script->MainPage == MenuScript::kMainPage;
+    };
+    focus->initial = w.Find("MenuCanvas/MenuObjects/PlayPanel/PbPlay0");
+    // The volume sliders: Left and Right move them a tenth.
+    Object* objects = w.Find("MenuCanvas/MenuObjects");
+    Object* panel =
+        objects ? objects->FindChild("SoundSettings/Card") : nullptr;  // hidden: not found by path
+    for (const char* name : {"MasterSlider", "EffectsSlider", "MusicSlider"}) {
+        Object* track = panel ? panel->FindChild(name) : nullptr;
+        if (!track) continue;
+        ObjectRef ref = track->ref();
+        focus->extras.push_back({ref,
+                                 [ref] {
+                                     Object* o = ref.get();
+                                     RectTransform* rt = o ? RectOf(o) : nullptr;
+                                     return rt ? rt->ScreenRect() : Rect{};
+                                 },
+                                 {},
+                                 [ref](int steps) {
+                                     if (Object* o = ref.get())
+                                         if (auto* slider = o->Get<VolumeSlider>()) slider->Nudge(steps);
+                                 }});
+    }
+}
+
 }  // namespace
 
 void RegisterMenuScene() {
@@ -185,6 +223,7 @@ void RegisterMenuScene() {
         Object* menu = w.Create("MenuScript");
         BuildCanvas(w, menu);
         menu->Add<MenuScript>();
+        AddKeyFocus(w, menu);
     });
 }
 

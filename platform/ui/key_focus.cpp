@@ -38,7 +38,7 @@ std::vector<KeyFocus::Entry> KeyFocus::Gather() const {
     std::vector<Entry> out;
     for (const Target& t : extras) {
         Object* o = t.object.get();
-        if (o && o->activeInHierarchy() && t.rect) out.push_back({t.object, t.rect(), t.press});
+        if (o && o->activeInHierarchy() && t.rect) out.push_back({t.object, t.rect(), t.press, t.adjust});
     }
     std::vector<Object*> buttons;
     if (Object* r = root ? root() : nullptr) CollectButtons(*r, buttons);
@@ -46,10 +46,13 @@ std::vector<KeyFocus::Entry> KeyFocus::Gather() const {
         RectTransform* rt = RectOf(b);
         if (!rt) continue;
         ObjectRef ref = b->ref();
-        out.push_back({ref, rt->ScreenRect(), [ref] {
+        out.push_back({ref,
+                       rt->ScreenRect(),
+                       [ref] {
                            if (Object* o = ref.get())
                                if (Button* button = o->Get<Button>()) button->Click();
-                       }});
+                       },
+                       {}});
     }
     return out;
 }
@@ -60,6 +63,15 @@ int KeyFocus::IndexOf(const std::vector<Entry>& entries, const ObjectRef& object
     for (std::size_t i = 0; i < entries.size(); ++i)
         if (entries[i].object.get() == o) return static_cast<int>(i);
     return -1;
+}
+
+int KeyFocus::FirstIndex(const std::vector<Entry>& entries) const {
+    if (entries.empty()) return -1;
+    const int i = IndexOf(entries, initial);
+    if (i >= 0) return i;
+    std::vector<Vector2> centres;
+    for (const Entry& e : entries) centres.push_back(Centre(e.rect));
+    return ReadingOrder(centres, 8.0f).front();
 }
 
 void KeyFocus::Update() {
@@ -73,57 +85,62 @@ void KeyFocus::Update() {
     }
     const bool shift = Input::GetKey(Key::Shift);
     Vector2 dir{0, 0};
+    int side = 0;  // Left or Right, which a slider takes for itself
     if (Input::GetKeyDown(Key::Up)) dir = {0, 1};
     if (Input::GetKeyDown(Key::Down)) dir = {0, -1};
-    if (leftRightMove && Input::GetKeyDown(Key::Left)) dir = {-1, 0};
-    if (leftRightMove && Input::GetKeyDown(Key::Right)) dir = {1, 0};
+    if (Input::GetKeyDown(Key::Left)) side = -1;
+    if (Input::GetKeyDown(Key::Right)) side = 1;
     const bool tab = Input::GetKeyDown(Key::Tab);
     const bool press = Input::GetKeyDown(Key::Enter) || Input::GetKeyDown(Key::Space);
-    if (dir.x == 0 && dir.y == 0 && !tab && !press) return;
+    if (dir.x == 0 && dir.y == 0 && side == 0 && !tab && !press) return;
 
     std::vector<Entry> entries = Gather();
     if (entries.empty()) return;
     int current = IndexOf(entries, focus_);
     if (!active_ || current < 0) {
+        if (side != 0 && !leftRightMove) return;  // paging keys of the scene do not wake the frame
         // The first key only shows where the focus is; it does not move or press yet.
-        current = IndexOf(entries, initial);
-        std::vector<Vector2> centres;
-        for (const Entry& e : entries) centres.push_back(Centre(e.rect));
-        if (current < 0) current = ReadingOrder(centres, 8.0f).front();
-        focus_ = entries[static_cast<std::size_t>(current)].object;
+        focus_ = entries[static_cast<std::size_t>(FirstIndex(entries))].object;
         active_ = true;
         return;
     }
+    const Entry& here = entries[static_cast<std::size_t>(current)];
     if (press) {
-        if (auto fn = entries[static_cast<std::size_t>(current)].press) fn();
+        if (here.press) here.press();
         return;
     }
+    if (side != 0 && here.adjust) {
+        here.adjust(side);
+        return;
+    }
+    if (side != 0 && leftRightMove) dir = {static_cast<float>(side), 0};
     int next = -1;
     if (tab) {
         std::vector<Vector2> centres;
         for (const Entry& e : entries) centres.push_back(Centre(e.rect));
         next = StepInOrder(ReadingOrder(centres, 8.0f), current, shift);
-    } else {
+    } else if (dir.x != 0 || dir.y != 0) {
         std::vector<FocusPoint> points;
         for (const Entry& e : entries) points.push_back({Centre(e.rect), true});
-        next =
-            NearestInDirection(points, Centre(entries[static_cast<std::size_t>(current)].rect), dir, current);
+        next = NearestInDirection(points, Centre(here.rect), dir, current);
     }
     if (next >= 0) focus_ = entries[static_cast<std::size_t>(next)].object;
 }
 
 void KeyFocus::LateUpdate() {
-    Object* o = focus_.get();
-    if (!active_ || !o || !o->activeInHierarchy() || (enabled && !enabled())) {
+    if (!active_ || (enabled && !enabled())) {
         frame_.Hide();
         return;
     }
     const std::vector<Entry> entries = Gather();
-    const int i = IndexOf(entries, focus_);
+    int i = IndexOf(entries, focus_);
+    // The framed control went away (a panel opened or closed over it): the focus moves on at once.
+    if (i < 0) i = FirstIndex(entries);
     if (i < 0) {
         frame_.Hide();
         return;
     }
+    focus_ = entries[static_cast<std::size_t>(i)].object;
     frame_.Show(entries[static_cast<std::size_t>(i)].rect, FocusFrame::kColor);
 }
 

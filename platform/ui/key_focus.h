@@ -15,12 +15,14 @@ namespace cubi {
 
 class KeyFocus : public Behaviour {
   public:
-    // Something focusable that is not a canvas button (a 3D preview): its screen rectangle and what
-    // pressing it does. It counts while its object is active.
+    // Something focusable that is not a canvas button (a 3D preview, a slider): its screen rectangle,
+    // what pressing it does, and what Left and Right do to it (-1 or +1) when it takes them. It counts
+    // while its object is active.
     struct Target {
         ObjectRef object;
         std::function<Rect()> rect;
         std::function<void()> press;
+        std::function<void(int)> adjust;
     };
 
     // The active, interactable buttons under this object are the targets (with the extras), gathered
@@ -47,9 +49,11 @@ class KeyFocus : public Behaviour {
         ObjectRef object;
         Rect rect;
         std::function<void()> press;
+        std::function<void(int)> adjust;
     };
     std::vector<Entry> Gather() const;
     int IndexOf(const std::vector<Entry>& entries, const ObjectRef& object) const;
+    int FirstIndex(const std::vector<Entry>& entries) const;  // initial, else the first in reading order
 
     FocusFrame frame_;
     ObjectRef focus_;
