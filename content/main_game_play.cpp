@@ -24,6 +24,7 @@
 #include "play/play_hint_level_mess.h"
 #include "play/play_script.h"
 #include "play/play_statics.h"
+#include "play/play_statistics.h"
 #include "play/protect_camera_from_wall_clip.h"
 #include "play/shape_framer.h"
 #include "play/special_effects_script.h"
@@ -352,6 +353,7 @@ void AddMainGamePlayContent(World& w) {
     focus->board = w.Find("Scripts");
     focus->play = playObject;
     focus->camera = cam;
+    w.Create("PlayStatistics")->Add<play::PlayStatistics>()->play = playObject;
     auto* dialogKeys = w.Create("DialogFocus")->Add<KeyFocus>();
     dialogKeys->root = [] { return Find("MenuPanel/Canvas/FinalPanel"); };
     dialogKeys->initial = w.Find("MenuPanel/Canvas/FinalPanel/AgainButton");
