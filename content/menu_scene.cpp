@@ -1,13 +1,14 @@
 // The menu scene "Menu": a gradient backdrop, the turning tile showcase behind the buttons, the title,
 // a play button per theme, the two tile-style buttons with their markers, help with its full-screen
-// picture, and the privacy button the consent flow may ask for. The tile templates of the showcase
-// are registered here too.
+// picture, statistics with their panel, and the privacy button the consent flow may ask for. The tile
+// templates of the showcase are registered here too.
 #include <string>
 #include <utility>
 
 #include "content/content.h"
 #include "content/scene_ui.h"
 #include "content/sound_controls.h"
+#include "content/stats_panel.h"
 #include "frontend/menu_ani_proc.h"
 #include "frontend/menu_layout.h"
 #include "frontend/menu_script.h"
@@ -160,6 +161,7 @@ void BuildCanvas(World& w, Object* menu) {
     }
 
     AddButton(w, "PbHelp", objects, "BtnHelp", {0, 0}, {84, 84}, {62, 58}, menu, "OnButtonHelp");
+    Object* stats = AddButton(w, "PbStats", objects, "BtnStats", {0, 1}, {84, 84}, {16, -16}, nullptr, "");
     AddButton(w, "PbPrivacy", objects, "BtnPrivacy", {0, 0}, {84, 84}, {62, 158}, menu, "OnButtonPrivacy");
     AddMuteButton(w, objects, {1, 1}, {84, 84}, {-16, -16}, {1, 1});
     Object* soundSettings = AddSettingsButton(w, objects, {1, 1}, {84, 84}, {-112, -16}, {1, 1});
@@ -172,18 +174,22 @@ void BuildCanvas(World& w, Object* menu) {
     Object* card = AddImage(w, "Card", help, "Help", {0.5f, 0.5f}, {1024, 512});
     card->Get<Image>()->raycastTarget = false;
     AddSoundSettingsPanel(w, objects, soundSettings);
+    AddStatsPanel(w, objects, stats);
     // Final places for the screen's shape, leaving the banner's strip at the bottom clear.
     canvas->Add<MenuLayout>();
     ArrangeMenu(canvas, Screen::width, Screen::height);
 }
 
-// Keys over the menu's buttons, or over the sound panel's while it is open; none while help shows.
+// Keys over the menu's buttons, or over an open panel's; none while help shows.
 void AddKeyFocus(World& w, Object* menu) {
     auto* focus = w.Create("MenuFocus")->Add<KeyFocus>();
     focus->root = [] {
         Object* objects = Find("MenuCanvas/MenuObjects");
-        Object* settings = objects ? objects->FindChild("SoundSettings") : nullptr;
-        return settings && settings->activeSelf() ? settings : objects;
+        for (const char* panel : {"SoundSettings", "StatsPanel"}) {
+            Object* shown = objects ? objects->FindChild(panel) : nullptr;
+            if (shown && shown->activeSelf()) return shown;
+        }
+        return objects;
     };
     focus->enabled = [m = menu->ref()] {
         Object* o = m.get();

@@ -64,7 +64,8 @@ void ArrangeMenu(Object* canvasObject, int width, int height) {
         // top left corner; the columns stand over the play panel.
         Put(m, "Title", {0.5f, 1}, {560, 140}, {0, -112}, {0.5f, 1});
         Put(m, "PbHelp", {0, 1}, {84, 84}, {16, -16}, {0, 1});
-        Put(m, "PbPrivacy", {0, 1}, {84, 84}, {112, -16}, {0, 1});
+        Put(m, "PbPrivacy", {0, 1}, {84, 84}, {208, -16}, {0, 1});
+        Put(m, "PbStats", {0, 1}, {84, 84}, {112, -16}, {0, 1});
         const float unitsHigh = static_cast<float>(height) / scale;
         // Caption height over the middle: halfway between the title and the panel, for the columns' 300.
         const float titleBottom = unitsHigh - 112 - 140;
@@ -75,6 +76,7 @@ void ArrangeMenu(Object* canvasObject, int width, int height) {
         Put(m, "Title", {0.5f, 1}, {560, 140}, {0, -14}, {0.5f, 1});
         Put(m, "PbHelp", {0, 0}, {84, 84}, {20, bottom + 8}, {0, 0});
         Put(m, "PbPrivacy", {0, 0}, {84, 84}, {20, bottom + 104}, {0, 0});
+        Put(m, "PbStats", {0, 1}, {84, 84}, {16, -16}, {0, 1});
         PutColumns(m, 96, 190);
     }
 }

@@ -1,6 +1,7 @@
 // Where the menu's controls go on a given screen. Landscape keeps the title on top, the modes and the
-// tile styles in side columns and the play panel at the bottom; portrait stacks them, with help and
-// privacy in the top corner opposite sound. Either way a strip at the bottom stays clear for the banner.
+// tile styles in side columns, statistics in the top corner opposite sound and the play panel at the
+// bottom; portrait stacks them, with help, privacy and statistics in that top corner. Either way a strip
+// at the bottom stays clear for the banner.
 #pragma once
 
 #include "platform/core/behaviour.h"

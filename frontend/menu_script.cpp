@@ -105,6 +105,10 @@ void MenuScript::OnGUI() {
             settings->SetActive(false);
             return;
         }
+        if (Object* stats = Find("MenuCanvas/MenuObjects/StatsPanel")) {
+            stats->SetActive(false);
+            return;
+        }
         World::Current().Quit();
         return;
     }
