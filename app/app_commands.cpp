@@ -61,20 +61,20 @@ bool TapPointOn(Object& target, Camera& cam, Vector2& point, std::string& why) {
 }  // namespace
 
 void RegisterAppScenarioCommands() {
-    RegisterScenarioCommand("app", 1, 1,
-                            [](ScenarioHost& h, const std::vector<std::string>& a, std::string& m) {
-                                AdsService* ads = CurrentAdsService();
-                                if (a[0] != "background" && a[0] != "foreground")
-                                    return m = "app takes background or foreground, not '" + a[0] + "'", 2;
-                                if (!ads) return m = "this run has no ads service to tell", 2;
-                                if (a[0] == "foreground")
-                                    ads->OnForeground();
-                                else
-                                    ads->OnBackground();
-                                // The notification arrives between frames, as a window's or phone's would.
-                                h.RunFrames(1);
-                                return 0;
-                            });
+    RegisterScenarioCommand(
+        "app", 1, 1, [](ScenarioHost& h, const std::vector<std::string>& a, std::string& m) {
+            AdsService* ads = CurrentAdsService();
+            if (a[0] != "background" && a[0] != "foreground")
+                return ScenarioScriptError(m, "app takes background or foreground, not '" + a[0] + "'");
+            if (!ads) return ScenarioScriptError(m, "this run has no ads service to tell");
+            if (a[0] == "foreground")
+                ads->OnForeground();
+            else
+                ads->OnBackground();
+            // The notification arrives between frames, as a window's or phone's would.
+            h.RunFrames(1);
+            return kScenarioOk;
+        });
     RegisterScenarioCommand(
         "press", 1, 1, [](ScenarioHost& h, const std::vector<std::string>& a, std::string& m) {
             Object* target = nullptr;
@@ -82,17 +82,18 @@ void RegisterAppScenarioCommands() {
                 if (!target && o.activeInHierarchy() && o.name() == a[0] && o.collider && o.collider->enabled)
                     target = &o;
             });
-            if (!target) return m = "no active object named '" + a[0] + "' with a collider", 2;
+            if (!target)
+                return ScenarioScriptError(m, "no active object named '" + a[0] + "' with a collider");
             std::vector<Camera*> cams = CamerasShowing(*target);
-            if (cams.empty()) return m = "no camera draws " + a[0], 1;
+            if (cams.empty()) return ScenarioFailure(m, "no camera draws " + a[0]);
             for (Camera* cam : cams) {
                 Vector2 p;
                 if (TapPointOn(*target, *cam, p, m)) {
                     h.Tap(p);
-                    return 0;
+                    return kScenarioOk;
                 }
             }
-            return 1;
+            return kScenarioFailed;
         });
 }
 

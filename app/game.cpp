@@ -79,7 +79,7 @@ bool Game::Start(std::string& error) {
                  GameSoundNames());
     SoundSettings::Load();
     // Before the UI's hook, so a button's click is logged with the frame it happens in.
-    SoundDirector::Install(world_);
+    SoundDirector::Install(world_, ads_.get());
     UIEvents::Install(world_);
     world_.AddFrameHook(World::Phase::Gui, [] { GUI::BeginPass(); });
 

@@ -1,10 +1,10 @@
 // Entry point: parse the command line, start the game, run it headless or in a window.
 #include <cstdio>
 
+#include "app/frame_loop.h"
 #include "app/game.h"
 #include "app/headless_runner.h"
 #include "app/options.h"
-#include "app/window_runner.h"
 
 int main(int argc, char** argv) {
     cubi::Options options;
@@ -17,5 +17,5 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (options.headless) return cubi::RunHeadless(game);
-    return cubi::RunWindow(game);
+    return cubi::RunInteractive(game);
 }

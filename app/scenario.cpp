@@ -136,22 +136,25 @@ void RegisterBuiltins() {
     if (c.count("frames")) return;
     c["frames"] = {1, 1, [](ScenarioHost& h, const std::vector<std::string>& a, std::string& m) {
                        int n;
-                       if (!ParseIntText(a[0], n) || n < 0) return m = "bad frame count '" + a[0] + "'", 2;
+                       if (!ParseIntText(a[0], n) || n < 0)
+                           return ScenarioScriptError(m, "bad frame count '" + a[0] + "'");
                        h.RunFrames(n);
-                       return 0;
+                       return kScenarioOk;
                    }};
     c["seconds"] = {1, 1, [](ScenarioHost& h, const std::vector<std::string>& a, std::string& m) {
                         float t;
-                        if (!ParseFloatText(a[0], t) || t < 0) return m = "bad seconds '" + a[0] + "'", 2;
+                        if (!ParseFloatText(a[0], t) || t < 0)
+                            return ScenarioScriptError(m, "bad seconds '" + a[0] + "'");
                         float end = Time::time + t;
                         h.RunUntil([end] { return Time::time >= end - 1e-6f; }, t + 1.0f);
-                        return 0;
+                        return kScenarioOk;
                     }};
     c["print"] = {1, 1, [](ScenarioHost& h, const std::vector<std::string>& a, std::string& m) {
                       std::string v;
-                      if (!ReadScenarioValue(a[0], v)) return m = "unknown name '" + a[0] + "'", 2;
+                      if (!ReadScenarioValue(a[0], v))
+                          return ScenarioScriptError(m, "unknown name '" + a[0] + "'");
                       h.Print(a[0] + " = " + v);
-                      return 0;
+                      return kScenarioOk;
                   }};
     c["set"] = {2, 2, [](ScenarioHost&, const std::vector<std::string>& a, std::string& m) {
                     if (a[0].rfind("pref:", 0) == 0) {
@@ -163,21 +166,23 @@ void RegisterBuiltins() {
                         else if (ParseFloatText(a[1], fv))
                             Prefs::SetFloat(key, fv);
                         else
-                            return m = "bad number '" + a[1] + "' for " + a[0], 2;
-                        return 0;
+                            return ScenarioScriptError(m, "bad number '" + a[1] + "' for " + a[0]);
+                        return kScenarioOk;
                     }
-                    if (!Statics::Has(a[0])) return m = "unknown name '" + a[0] + "'", 2;
-                    if (!Statics::Write(a[0], a[1])) return m = "bad value '" + a[1] + "' for " + a[0], 2;
-                    return 0;
+                    if (!Statics::Has(a[0])) return ScenarioScriptError(m, "unknown name '" + a[0] + "'");
+                    if (!Statics::Write(a[0], a[1]))
+                        return ScenarioScriptError(m, "bad value '" + a[1] + "' for " + a[0]);
+                    return kScenarioOk;
                 }};
     c["load"] = {1, 1, [](ScenarioHost&, const std::vector<std::string>& a, std::string& m) {
-                     if (!World::Current().HasScene(a[0])) return m = "unknown scene '" + a[0] + "'", 2;
+                     if (!World::Current().HasScene(a[0]))
+                         return ScenarioScriptError(m, "unknown scene '" + a[0] + "'");
                      World::Current().LoadScene(a[0]);
-                     return 0;
+                     return kScenarioOk;
                  }};
     c["message"] = {2, 3, [](ScenarioHost&, const std::vector<std::string>& a, std::string& m) {
                         Object* o = Find(a[0]);
-                        if (!o) return m = "no active object at '" + a[0] + "'", 2;
+                        if (!o) return ScenarioScriptError(m, "no active object at '" + a[0] + "'");
                         MessageArg arg;
                         int iv;
                         if (a.size() == 3) {
@@ -188,15 +193,15 @@ void RegisterBuiltins() {
                                 arg = a[2];
                         }
                         SendMessage(o, a[1], arg);
-                        return 0;
+                        return kScenarioOk;
                     }};
     c["click"] = {1, 1, [](ScenarioHost& h, const std::vector<std::string>& a, std::string& m) {
                       Object* o = Find(a[0]);
-                      if (!o) return m = "no active object at '" + a[0] + "'", 2;
+                      if (!o) return ScenarioScriptError(m, "no active object at '" + a[0] + "'");
                       Vector2 p;
-                      if (!ScreenPointOf(o, p, m)) return 1;
+                      if (!ScreenPointOf(o, p, m)) return kScenarioFailed;
                       h.Tap(p);
-                      return 0;
+                      return kScenarioOk;
                   }};
     // tap X Y, or tap world X Y Z: where that world point shows through the scene's main camera.
     c["tap"] = {2, 4, [](ScenarioHost& h, const std::vector<std::string>& a, std::string& m) {
@@ -204,19 +209,20 @@ void RegisterBuiltins() {
                         Vector3 at;
                         if (a.size() != 4 || !ParseFloatText(a[1], at.x) || !ParseFloatText(a[2], at.y) ||
                             !ParseFloatText(a[3], at.z))
-                            return m = "tap world needs three coordinates", 2;
+                            return ScenarioScriptError(m, "tap world needs three coordinates");
                         Camera* cam = MainCamera();
-                        if (!cam) return m = "no main camera to project through", 1;
+                        if (!cam) return ScenarioFailure(m, "no main camera to project through");
                         const Vector3 s = cam->WorldToScreenPoint(at);
-                        if (s.z <= 0) return m = "that point is behind the main camera", 1;
+                        if (s.z <= 0) return ScenarioFailure(m, "that point is behind the main camera");
                         h.Tap({s.x, s.y});
-                        return 0;
+                        return kScenarioOk;
                     }
-                    if (a.size() != 2) return m = "tap takes X Y or world X Y Z", 2;
+                    if (a.size() != 2) return ScenarioScriptError(m, "tap takes X Y or world X Y Z");
                     float x, y;
-                    if (!ParseFloatText(a[0], x) || !ParseFloatText(a[1], y)) return m = "bad coordinates", 2;
+                    if (!ParseFloatText(a[0], x) || !ParseFloatText(a[1], y))
+                        return ScenarioScriptError(m, "bad coordinates");
                     h.Tap({x, y});
-                    return 0;
+                    return kScenarioOk;
                 }};
     c["drag"] = {5, 5, [](ScenarioHost& h, const std::vector<std::string>& a, std::string& m) {
                      float x0, y0, x1, y1;
@@ -224,7 +230,7 @@ void RegisterBuiltins() {
                      if (!ParseFloatText(a[0], x0) || !ParseFloatText(a[1], y0) ||
                          !ParseFloatText(a[2], x1) || !ParseFloatText(a[3], y1) || !ParseIntText(a[4], n) ||
                          n < 1 || n > kMaxDragFrames)
-                         return m = "bad drag arguments", 2;
+                         return ScenarioScriptError(m, "bad drag arguments");
                      Input::FeedPointerPosition({x0, y0});
                      Input::FeedPointerButton(0, true);
                      h.RunFrames(1);
@@ -235,34 +241,35 @@ void RegisterBuiltins() {
                      }
                      Input::FeedPointerButton(0, false);
                      h.RunFrames(1);
-                     return 0;
+                     return kScenarioOk;
                  }};
     c["wheel"] = {1, 1, [](ScenarioHost& h, const std::vector<std::string>& a, std::string& m) {
                       float d;
-                      if (!ParseFloatText(a[0], d)) return m = "bad wheel delta '" + a[0] + "'", 2;
+                      if (!ParseFloatText(a[0], d))
+                          return ScenarioScriptError(m, "bad wheel delta '" + a[0] + "'");
                       Input::FeedScroll(d);
                       h.RunFrames(1);
-                      return 0;
+                      return kScenarioOk;
                   }};
     c["key"] = {1, 1, [](ScenarioHost& h, const std::vector<std::string>& a, std::string& m) {
                     // "Shift+Tab": the key pressed while shift is held.
                     const bool shift = a[0].rfind("Shift+", 0) == 0;
                     Key k = Input::KeyFromName(shift ? a[0].substr(6) : a[0]);
-                    if (k == Key::None) return m = "unknown key '" + a[0] + "'", 2;
+                    if (k == Key::None) return ScenarioScriptError(m, "unknown key '" + a[0] + "'");
                     if (shift) Input::FeedKey(Key::Shift, true);
                     Input::FeedKey(k, true);
                     Input::FeedKey(k, false);
                     h.RunFrames(1);
                     if (shift) Input::FeedKey(Key::Shift, false);
                     h.RunFrames(1);
-                    return 0;
+                    return kScenarioOk;
                 }};
     // touch ID began|moved|ended X Y: one touch event, then one frame (for pinch and drag paths).
     c["touch"] = {4, 4, [](ScenarioHost& h, const std::vector<std::string>& a, std::string& m) {
                       int id;
                       float x, y;
                       if (!ParseIntText(a[0], id) || !ParseFloatText(a[2], x) || !ParseFloatText(a[3], y))
-                          return m = "bad touch arguments", 2;
+                          return ScenarioScriptError(m, "bad touch arguments");
                       TouchPhase ph;
                       if (a[1] == "began")
                           ph = TouchPhase::Began;
@@ -271,14 +278,14 @@ void RegisterBuiltins() {
                       else if (a[1] == "ended")
                           ph = TouchPhase::Ended;
                       else
-                          return m = "bad touch phase '" + a[1] + "'", 2;
+                          return ScenarioScriptError(m, "bad touch phase '" + a[1] + "'");
                       Input::touchSupported = true;
                       Input::FeedTouch(id, ph, {x, y});
                       h.RunFrames(1);
-                      return 0;
+                      return kScenarioOk;
                   }};
     c["screenshot"] = {1, 1, [](ScenarioHost& h, const std::vector<std::string>& a, std::string& m) {
-                           return h.Screenshot(a[0], m) ? 0 : 1;
+                           return h.Screenshot(a[0], m) ? kScenarioOk : kScenarioFailed;
                        }};
 }
 
@@ -316,7 +323,8 @@ bool ReadScenarioValue(const std::string& name, std::string& value) {
     auto after = [&](const char* p) { return name.substr(std::char_traits<char>::length(p)); };
     if (name.rfind("pref:", 0) == 0) {
         std::string key = after("pref:");
-        if (!Prefs::HasKey(key)) return value = "0", true;
+        // Texts are moved in, not assigned from literals: GCC 12 at -O3 misreads that as an overlapping copy.
+        if (!Prefs::HasKey(key)) return value = std::string("0"), true;
         float f = Prefs::GetFloat(key);
         int i = Prefs::GetInt(key);
         value = static_cast<float>(i) == f ? std::to_string(i) : fmt::format("{}", f);
@@ -335,7 +343,7 @@ bool ReadScenarioValue(const std::string& name, std::string& value) {
         return value = std::to_string(Audio::AudibleCount(after("sound:"))), true;
     if (name.rfind("soundframe:", 0) == 0)
         return value = std::to_string(Audio::LastFrame(after("soundframe:"))), true;
-    if (name.rfind("exists:", 0) == 0) return value = Find(after("exists:")) ? "1" : "0", true;
+    if (name.rfind("exists:", 0) == 0) return value = std::string(Find(after("exists:")) ? "1" : "0"), true;
     if (name.rfind("count:", 0) == 0) return value = std::to_string(CountPrefix(after("count:"))), true;
     if (name.rfind("label:", 0) == 0) {
         Object* o = Find(after("label:"));
@@ -347,7 +355,7 @@ bool ReadScenarioValue(const std::string& name, std::string& value) {
     return false;
 }
 
-int RunScenarioText(ScenarioHost& host, const std::string& text, const std::string& source) {
+ScenarioStatus RunScenarioText(ScenarioHost& host, const std::string& text, const std::string& source) {
     RegisterBuiltins();
     struct Line {
         int number;
@@ -357,7 +365,7 @@ int RunScenarioText(ScenarioHost& host, const std::string& text, const std::stri
     std::istringstream in(text);
     std::string raw;
     int number = 0;
-    auto fail = [&](int line, int code, const std::string& msg) {
+    auto fail = [&](int line, ScenarioStatus code, const std::string& msg) {
         std::fprintf(stderr, "%s:%d: %s\n", source.c_str(), line, msg.c_str());
         return code;
     };
@@ -372,20 +380,23 @@ int RunScenarioText(ScenarioHost& host, const std::string& text, const std::stri
         if (cmd == "expect" || cmd == "until") {
             Condition c;
             std::size_t next;
-            if (!ParseCondition(words, 1, c, next)) return fail(number, 2, cmd + " needs NAME [OP] VALUE");
+            if (!ParseCondition(words, 1, c, next))
+                return fail(number, kScenarioScriptError, cmd + " needs NAME [OP] VALUE");
             // An expected text runs to the end of the line, so labels with spaces can be checked.
             if (cmd == "until" && words.size() > next + 1)
-                return fail(number, 2, "too many arguments to " + cmd);
+                return fail(number, kScenarioScriptError, "too many arguments to " + cmd);
         } else if (cmd == "dump") {
-            if (words.size() != 2 || words[1] != "board") return fail(number, 2, "dump needs 'board'");
+            if (words.size() != 2 || words[1] != "board")
+                return fail(number, kScenarioScriptError, "dump needs 'board'");
             if (!Commands().count("dump"))
-                return fail(number, 2, "dump board is not available in this build");
+                return fail(number, kScenarioScriptError, "dump board is not available in this build");
         } else {
             auto it = Commands().find(cmd);
-            if (it == Commands().end()) return fail(number, 2, "unknown command '" + cmd + "'");
+            if (it == Commands().end())
+                return fail(number, kScenarioScriptError, "unknown command '" + cmd + "'");
             int n = static_cast<int>(words.size()) - 1;
             if (n < it->second.minArgs || n > it->second.maxArgs)
-                return fail(number, 2,
+                return fail(number, kScenarioScriptError,
                             fmt::format("{} takes {} to {} arguments, got {}", cmd, it->second.minArgs,
                                         it->second.maxArgs, n));
         }
@@ -403,17 +414,17 @@ int RunScenarioText(ScenarioHost& host, const std::string& text, const std::stri
                 for (std::size_t i = next; i < w.size(); ++i) c.value += " " + w[i];
             std::string seen;
             if (!ReadScenarioValue(c.name, seen))
-                return fail(line.number, 2, "unknown name '" + c.name + "'");
+                return fail(line.number, kScenarioScriptError, "unknown name '" + c.name + "'");
             if (cmd == "expect") {
                 if (!Compare(seen, c.op, c.value))
                     return fail(
-                        line.number, 1,
+                        line.number, kScenarioFailed,
                         fmt::format("expect {} {} {} failed: {} is {}", c.name, c.op, c.value, c.name, seen));
                 continue;
             }
             float timeout = 30.0f;
             if (next < w.size() && (!ParseFloatText(w[next], timeout) || timeout < 0))
-                return fail(line.number, 2, "bad timeout '" + w[next] + "'");
+                return fail(line.number, kScenarioScriptError, "bad timeout '" + w[next] + "'");
             bool ok = host.RunUntil(
                 [&] {
                     std::string v;
@@ -422,7 +433,7 @@ int RunScenarioText(ScenarioHost& host, const std::string& text, const std::stri
                 timeout);
             if (!ok) {
                 ReadScenarioValue(c.name, seen);
-                return fail(line.number, 1,
+                return fail(line.number, kScenarioFailed,
                             fmt::format("until {} {} {} timed out after {} s: {} is {}", c.name, c.op,
                                         c.value, timeout, c.name, seen));
             }
@@ -430,20 +441,22 @@ int RunScenarioText(ScenarioHost& host, const std::string& text, const std::stri
         }
         std::vector<std::string> args(w.begin() + 1, w.end());
         std::string message;
-        int rc = Commands()[cmd].run(host, args, message);
-        if (rc != 0) return fail(line.number, rc, cmd + ": " + message);
+        const int rc = Commands()[cmd].run(host, args, message);
+        if (rc != kScenarioOk)
+            return fail(line.number, rc == kScenarioFailed ? kScenarioFailed : kScenarioScriptError,
+                        cmd + ": " + message);
     }
-    return 0;
+    return kScenarioOk;
 }
 
-int RunScenario(ScenarioHost& host, const std::string& path) {
+ScenarioStatus RunScenario(ScenarioHost& host, const std::string& path) {
     // A script is text of modest size; a device or FIFO given by mistake must not hang or fill memory.
     constexpr std::size_t kMaxScriptBytes = 16 * kMiB;
     std::string text;
     FileReadResult r = ReadRegularFile(path, kMaxScriptBytes, text);
     if (!r.ok()) {
         std::fprintf(stderr, "%s:0: cannot run the script: %s\n", path.c_str(), r.error.c_str());
-        return 2;
+        return kScenarioScriptError;
     }
     return RunScenarioText(host, std::string(SkipUtf8Bom(text)), path);
 }

@@ -4,13 +4,19 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/math/vector.h"
 
 namespace cubi {
 
-enum ScenarioStatus { kScenarioOk = 0, kScenarioFailed = 1, kScenarioScriptError = 2 };
+// Also the program's exit code for a scenario run.
+enum ScenarioStatus {
+    kScenarioOk = 0,
+    kScenarioFailed = 1,       // an expectation did not hold, or the game could not do what was asked
+    kScenarioScriptError = 2,  // an unknown command, a bad argument, an unknown name
+};
 
 // What a command may do to the running game.
 class ScenarioHost {
@@ -33,6 +39,16 @@ using ScenarioCommand =
     std::function<int(ScenarioHost& host, const std::vector<std::string>& args, std::string& message)>;
 void RegisterScenarioCommand(const std::string& name, int minArgs, int maxArgs, ScenarioCommand command);
 
+// For commands: set the reason and return the status, as in `return ScenarioScriptError(m, "bad count")`.
+inline ScenarioStatus ScenarioFailure(std::string& message, std::string reason) {
+    message = std::move(reason);
+    return kScenarioFailed;
+}
+inline ScenarioStatus ScenarioScriptError(std::string& message, std::string reason) {
+    message = std::move(reason);
+    return kScenarioScriptError;
+}
+
 // Whole-text number parsing for command arguments: false unless the whole text is the number.
 bool ParseScenarioInt(const std::string& text, int& value);
 bool ParseScenarioFloat(const std::string& text, float& value);
@@ -42,8 +58,8 @@ bool ParseScenarioFloat(const std::string& text, float& value);
 bool ReadScenarioValue(const std::string& name, std::string& value);
 
 // Runs a whole script; prints failures as "script:LINE: message" to stderr.
-int RunScenario(ScenarioHost& host, const std::string& path);
-int RunScenarioText(ScenarioHost& host, const std::string& text, const std::string& sourceName);
+ScenarioStatus RunScenario(ScenarioHost& host, const std::string& path);
+ScenarioStatus RunScenarioText(ScenarioHost& host, const std::string& text, const std::string& sourceName);
 
 // Commands the board provides (tile, play, dump); defined with the board.
 void RegisterBoardScenarioCommands();

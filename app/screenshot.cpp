@@ -1,31 +1,30 @@
-// The offscreen context and renderer are made at the first screenshot only, so scripts that take
-// none never start GL.
+// The offscreen host and renderer are made at the first screenshot only, so scripts that take none
+// never start GL.
 #include "app/screenshot.h"
 
-#include "platform/core/world.h"
-
-#ifdef CUBI_HAVE_RENDER
 #include <memory>
 #include <vector>
 
 #include "app/ad_overlay.h"
-#include "platform/backends/headless/offscreen_context.h"
+#include "platform/backends/host.h"
 #include "platform/core/screen.h"
+#include "platform/core/world.h"
 #include "platform/render/render_backend.h"
-#endif
 
 namespace cubi {
 
-#ifdef CUBI_HAVE_RENDER
 bool TakeScreenshot(World& world, const std::string& path, std::string& error) {
-    static std::unique_ptr<OffscreenContext> context;
+    static std::unique_ptr<Host> host;
     static std::unique_ptr<RenderBackend> backend;
     static std::string failure;
-    if (!context && failure.empty()) {
-        context = OffscreenContext::Create(Screen::width, Screen::height, failure);
-        if (context) {
+    if (!host && failure.empty()) {
+        HostConfig config;
+        config.width = Screen::width;
+        config.height = Screen::height;
+        host = OpenHost(HostKind::Offscreen, config, failure);
+        if (host) {
             backend = CreateGles3RenderBackend(DefaultArtDir(), failure);
-            if (!backend) context.reset();
+            if (!backend) host.reset();
             if (backend)
                 backend->SetOverlay([](std::vector<GUICommand>& out) {
                     if (AdsService* ads = CurrentAdsService())
@@ -37,7 +36,10 @@ bool TakeScreenshot(World& world, const std::string& path, std::string& error) {
         error = "screenshot needs GL, which is unavailable: " + failure;
         return false;
     }
-    context->Resize(Screen::width, Screen::height);
+    if (!host->PrepareGL()) {
+        error = "screenshot cannot draw: " + host->failure();
+        return false;
+    }
     backend->Render(world);
     std::vector<std::uint8_t> rgba;
     int w = 0, h = 0;
@@ -47,11 +49,5 @@ bool TakeScreenshot(World& world, const std::string& path, std::string& error) {
     }
     return WritePng(path, rgba, w, h, error);
 }
-#else
-bool TakeScreenshot(World&, const std::string&, std::string& error) {
-    error = "screenshot is not available: this build has no renderer";
-    return false;
-}
-#endif
 
 }  // namespace cubi

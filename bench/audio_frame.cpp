@@ -4,6 +4,8 @@
 // runs do; a real device mixes on its own thread the same way.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <fstream>
 #include <string>
 
@@ -114,5 +116,34 @@ static void BM_AudioLoadEverything(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_AudioLoadEverything)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// Loading a piece a frame, as builds without threads do: the frames it takes, the first (opening the
+// output) and the slowest of the rest (decoding).
+static void BM_AudioLoadPerFrame(benchmark::State& state) {
+    Log::SetConsoleEnabled(false);
+    double opening = 0, slowest = 0;
+    int frames = 0;
+    for (auto _ : state) {
+        Audio::Start(AudioOutput::Headless, DefaultSoundDir(), GameSoundNames(), AudioLoading::PerFrame);
+        frames = 0;
+        while (!Audio::Loaded()) {
+            const auto t0 = std::chrono::steady_clock::now();
+            Audio::Update(kDt);
+            const std::chrono::duration<double, std::milli> spent = std::chrono::steady_clock::now() - t0;
+            if (frames == 0)
+                opening = std::max(opening, spent.count());
+            else
+                slowest = std::max(slowest, spent.count());
+            ++frames;
+        }
+        state.PauseTiming();
+        Audio::Shutdown();
+        state.ResumeTiming();
+    }
+    state.counters["frames"] = frames;
+    state.counters["opening_ms"] = opening;
+    state.counters["slowest_decode_frame_ms"] = slowest;
+}
+BENCHMARK(BM_AudioLoadPerFrame)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 BENCHMARK_MAIN();

@@ -8,7 +8,7 @@
 
 #include "board/make_cube.h"
 #include "content/content.h"
-#include "frontend/game_statics.h"
+#include "content/game_statics.h"
 #include "frontend/menu_script.h"
 #include "levels/layout_decoder.h"
 #include "levels/level_tables.h"

@@ -12,10 +12,13 @@
 //                                                   rasteriser's worker threads do not
 #include <benchmark/benchmark.h>
 #include <time.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <climits>
+#include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <optional>
 
@@ -23,8 +26,8 @@
 #include "board/make_cube.h"
 #include "board/path_follower.h"
 #include "content/content.h"
+#include "content/game_statics.h"
 #include "content/main_game_play.h"
-#include "frontend/game_statics.h"
 #include "frontend/menu_script.h"
 #include "frontend/state/special_effects_state.h"
 #include "platform/core/camera.h"
@@ -67,11 +70,14 @@ double ThreadCpuMs() {
 struct FrameStats {
     long frames = 0;
     double wallTotal = 0, wallWorst = 0, cpuTotal = 0, cpuWorst = 0;
+    double saveFrameWall = 0, saveFrameCpu = 0;  // worst frame that handed a save to the prefs writer
 };
 
 class Level {
   public:
-    explicit Level(std::function<void()> afterFrame) : afterFrame_(std::move(afterFrame)) {
+    // prefsFile empty: a memory-only store; else the records go to that file, as in play.
+    explicit Level(std::function<void()> afterFrame, const std::string& prefsFile = "")
+        : afterFrame_(std::move(afterFrame)) {
         static bool registered = false;
         if (!registered) {
             RegisterGameStatics();
@@ -82,7 +88,10 @@ class Level {
         Log::SetSink([](const char*, const std::string&) {});
         Statics::ResetAll();
         cubi::SpecialEffectsScript::Instance.Reset();  // a handle into the last run's world
-        Prefs::UseMemoryOnly();                        // a file store's fsync is disk time, not frame CPU
+        if (prefsFile.empty())
+            Prefs::UseMemoryOnly();
+        else
+            Prefs::Open(prefsFile);
         Random::Seed(1);
         Time::Reset();
         Input::Reset();
@@ -110,11 +119,16 @@ class Level {
         Input::BeginFrame();
         const auto w0 = std::chrono::steady_clock::now();
         const double c0 = ThreadCpuMs();
+        const std::uint64_t saves = Prefs::Stats().requested;
         world_.RunFrame(kDt);
         if (afterFrame_) afterFrame_();
         const double cpu = ThreadCpuMs() - c0;
         const double wall =
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - w0).count();
+        if (Prefs::Stats().requested != saves) {  // the frame that saved: the clearing frame's record
+            stats.saveFrameWall = std::max(stats.saveFrameWall, wall);
+            stats.saveFrameCpu = std::max(stats.saveFrameCpu, cpu);
+        }
         ++stats.frames;
         stats.wallTotal += wall;
         stats.wallWorst = std::max(stats.wallWorst, wall);
@@ -180,7 +194,13 @@ class Level {
             if (auto again = ProbeTapPoint(*MainCamera(), *TileAt(*b, bt))) pb = again;
             Tap(*pb);
         }
-        return Until([] { return Find("MenuPanel/Canvas/FinalPanel") != nullptr; }, 5);
+        // The dialog waits for the record to reach the disk; that wait is the writer's, between frames.
+        return Until(
+            [] {
+                if (Prefs::Saving()) Prefs::Flush();
+                return Find("MenuPanel/Canvas/FinalPanel") != nullptr;
+            },
+            5);
     }
 
     FrameStats stats;
@@ -225,6 +245,28 @@ void BM_PlayLevel240(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_PlayLevel240)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The same with the records saved to a real file: the clearing frame hands its record to the prefs
+// writer and must not wait for the disk.
+void BM_PlayLevel240FileBackedPrefs(benchmark::State& state) {
+    const auto dir = std::filesystem::path(CUBI_BINARY_DIR) / "bench-scratch" /
+                     ("play-prefs-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    for (auto _ : state) {
+        std::filesystem::remove(dir / "prefs.json");
+        const auto w0 = std::chrono::steady_clock::now();
+        Level level(nullptr, (dir / "prefs.json").string());
+        if (!level.PlayAll()) state.SkipWithError("the level was not finished");
+        const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - w0).count();
+        Report(state, level.stats, Time::time, wall);
+        state.counters["clearing_frame_ms"] = level.stats.saveFrameWall;
+        state.counters["clearing_frame_cpu_ms"] = level.stats.saveFrameCpu;
+        if (!Prefs::Flush()) state.SkipWithError("the record was not saved");
+        Prefs::UseMemoryOnly();
+    }
+    std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_PlayLevel240FileBackedPrefs)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_PlayLevel240WithFrameData(benchmark::State& state) {
     render::Atlas atlas;

@@ -1,7 +1,7 @@
 // Frame cost of the renderer on a 240-tile board with its dark twins, markers, an effect and a HUD:
-// building the draw lists alone (CPU), the unchanged-frame test, building and submitting through GLES (CPU,
-// rasterisation kept out of the timing), and a whole frame on the software rasteriser at 1280x720 (wall
-// time).
+// building the draw lists alone (CPU), the unchanged-frame test and the damage rectangle, building and
+// submitting through GLES (CPU, rasterisation kept out of the timing), and a whole frame on the software
+// rasteriser at 1280x720 (wall time).
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -14,6 +14,7 @@
 #include "platform/core/screen.h"
 #include "platform/render/frame.h"
 #include "platform/render/render_backend.h"
+#include "platform/ui/widgets.h"
 #include "tests/unit/render/board_fixture.h"
 
 namespace cubi {
@@ -75,6 +76,40 @@ void BM_SameFrameTest(benchmark::State& state) {
                                                   a.sprites.size() * sizeof(render::SpriteVertex));
 }
 BENCHMARK(BM_SameFrameTest)->Unit(benchmark::kMicrosecond);
+
+// Finding the rectangle to redraw when only the HUD changed (its tile counter here).
+void BM_ScreenDamage(benchmark::State& state) {
+    Scene scene(1280, 720);
+    render::Atlas atlas;
+    std::string error;
+    if (!atlas.LoadIndex(DefaultArtDir(), error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    render::GlyphCache glyphs;
+    glyphs.Init(error);
+    render::FrameBuilder builder(atlas, &glyphs);
+    render::FrameData before, now;
+    builder.Build(World::Current(), {}, {}, before);
+    Label* label = nullptr;
+    World::Current().ForEach([&](Object& o) {
+        if (!label) label = o.Get<Label>();
+    });
+    if (!label) {
+        state.SkipWithError("the board scene has no label");
+        return;
+    }
+    label->text += "7";
+    builder.Build(World::Current(), {}, {}, now);
+    render::PixelRect damage;
+    if (!render::ScreenDamage(now, before, damage) || damage.Area() == 0) {
+        state.SkipWithError("a label change should be a screen-only change");
+        return;
+    }
+    for (auto _ : state) benchmark::DoNotOptimize(render::ScreenDamage(now, before, damage));
+    state.counters["pixels"] = static_cast<double>(damage.Area());
+}
+BENCHMARK(BM_ScreenDamage)->Unit(benchmark::kMicrosecond);
 
 #if defined(CUBI_HAVE_GLES3) && defined(CUBI_HAVE_BACKENDS)
 struct Gl {

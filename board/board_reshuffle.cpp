@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "board/grid_scan.h"
 #include "board/make_cube.h"
 #include "frontend/game_sounds.h"
 #include "frontend/state/play_state.h"
@@ -76,48 +77,38 @@ void MakeCube::NameTileAt(int tileNumber, int x, int y, int z) {
 }
 
 void MakeCube::RecordGlideStarts() {
-    const int mx = ClampExtent(DefMaxX), my = ClampExtent(DefMaxY), mz = ClampExtent(DefMaxZ);
-    for (int z = 0; z < mz; ++z) {
-        for (int y = 0; y < my; ++y) {
-            for (int x = 0; x < mx; ++x) {
-                const auto cell = static_cast<std::size_t>(BoardCell(x, y, z));
-                const int n = childCubeObjIdx[cell];
-                if (n < 1) continue;
-                const Vector3 home = HomePosition(x, y, z);
-                Object* tile = Tile(n);
-                const Vector3 p = tile ? tile->position() : home;
-                childCubeObjOrgPos[cell] = p;
-                childCubeObjDistance[cell] = Vector3::Distance(p, home);
-                NameTileAt(n, x, y, z);
-            }
-        }
-    }
+    ScanGrid(DefMaxX, DefMaxY, DefMaxZ, GridFrom::Edge, [&](int x, int y, int z) {
+        const auto cell = static_cast<std::size_t>(BoardCell(x, y, z));
+        const int n = childCubeObjIdx[cell];
+        if (n < 1) return;
+        const Vector3 home = HomePosition(x, y, z);
+        Object* tile = Tile(n);
+        const Vector3 p = tile ? tile->position() : home;
+        childCubeObjOrgPos[cell] = p;
+        childCubeObjDistance[cell] = Vector3::Distance(p, home);
+        NameTileAt(n, x, y, z);
+    });
 }
 
 void MakeCube::RandomStartup() {
-    const int mx = ClampExtent(DefMaxX), my = ClampExtent(DefMaxY), mz = ClampExtent(DefMaxZ);
     std::vector<int> numbers, faces;
     numbers.reserve(kBoardObjects);
     faces.reserve(kBoardObjects);
-    for (int z = 0; z < mz; ++z)
-        for (int y = 0; y < my; ++y)
-            for (int x = 0; x < mx; ++x) {
-                const auto cell = static_cast<std::size_t>(BoardCell(x, y, z));
-                if (childCubeObjIdx[cell] < 1) continue;
-                numbers.push_back(childCubeObjIdx[cell]);
-                faces.push_back(childCubeObjType[cell]);
-            }
+    ScanGrid(DefMaxX, DefMaxY, DefMaxZ, GridFrom::Edge, [&](int x, int y, int z) {
+        const auto cell = static_cast<std::size_t>(BoardCell(x, y, z));
+        if (childCubeObjIdx[cell] < 1) return;
+        numbers.push_back(childCubeObjIdx[cell]);
+        faces.push_back(childCubeObjType[cell]);
+    });
     ShuffleTogether(numbers, faces);
     std::size_t k = 0;
-    for (int z = 0; z < mz; ++z)
-        for (int y = 0; y < my; ++y)
-            for (int x = 0; x < mx; ++x) {
-                const auto cell = static_cast<std::size_t>(BoardCell(x, y, z));
-                if (childCubeObjIdx[cell] < 1) continue;
-                childCubeObjIdx[cell] = numbers[k];
-                childCubeObjType[cell] = faces[k];
-                ++k;
-            }
+    ScanGrid(DefMaxX, DefMaxY, DefMaxZ, GridFrom::Edge, [&](int x, int y, int z) {
+        const auto cell = static_cast<std::size_t>(BoardCell(x, y, z));
+        if (childCubeObjIdx[cell] < 1) return;
+        childCubeObjIdx[cell] = numbers[k];
+        childCubeObjType[cell] = faces[k];
+        ++k;
+    });
     RecordGlideStarts();
     Log::Info("RandomStartup");
     MoveTime = 1.25f;
@@ -125,8 +116,6 @@ void MakeCube::RandomStartup() {
 }
 
 int MakeCube::AutoReshuffle() {
-    const int mx = ClampExtent(DefMaxX), my = ClampExtent(DefMaxY), mz = ClampExtent(DefMaxZ);
-
     // A re-deal only moves tiles among occupied cells, so which cells are free cannot change between
     // attempts: the free cells are found once, and each attempt only shuffles and looks for two equal
     // faces among them. The grid, the marks, the dark twins and the names are written once, for the
@@ -137,19 +126,17 @@ int MakeCube::AutoReshuffle() {
     faces.clear();
     freeSlots.clear();
     bool facesValid = true;
-    for (int z = 0; z < mz; ++z)
-        for (int y = 0; y < my; ++y)
-            for (int x = 0; x < mx; ++x) {
-                const int cell = BoardCell(x, y, z);
-                const auto c = static_cast<std::size_t>(cell);
-                if (childCubeObjIdx[c] < 1) continue;
-                if (y >= 1 && x >= 1 && CheckOneCanbeSelect(x, y, z) == 0)
-                    freeSlots.push_back(static_cast<int>(cells.size()));
-                if (childCubeObjType[c] < 1) facesValid = false;
-                cells.push_back(cell);
-                numbers.push_back(childCubeObjIdx[c]);
-                faces.push_back(childCubeObjType[c]);
-            }
+    ScanGrid(DefMaxX, DefMaxY, DefMaxZ, GridFrom::Edge, [&](int x, int y, int z) {
+        const int cell = BoardCell(x, y, z);
+        const auto c = static_cast<std::size_t>(cell);
+        if (childCubeObjIdx[c] < 1) return;
+        if (y >= 1 && x >= 1 && CheckOneCanbeSelect(x, y, z) == 0)
+            freeSlots.push_back(static_cast<int>(cells.size()));
+        if (childCubeObjType[c] < 1) facesValid = false;
+        cells.push_back(cell);
+        numbers.push_back(childCubeObjIdx[c]);
+        faces.push_back(childCubeObjType[c]);
+    });
 
     int attempts = 0;
     if (!facesValid) {
@@ -186,32 +173,27 @@ void MakeCube::MoveRandom() {
     if (MoveTime <= 0.0f) return;
     const float dt = Time::deltaTime;
     MoveTime -= dt;
-    const int mx = ClampExtent(DefMaxX), my = ClampExtent(DefMaxY), mz = ClampExtent(DefMaxZ);
-    for (int z = 0; z < mz; ++z) {
-        for (int y = 0; y < my; ++y) {
-            for (int x = 0; x < mx; ++x) {
-                const auto cell = static_cast<std::size_t>(BoardCell(x, y, z));
-                const int n = childCubeObjIdx[cell];
-                if (n < 1) continue;
-                Object* tile = Tile(n);
-                if (!tile) continue;
-                Object* dark = DarkTwin(n);
-                const Vector3 home = HomePosition(x, y, z);
-                const Vector3 p = tile->position();
-                // The square of 1e-5, as a float.
-                if ((p - home).SqrMagnitude() >= 9.9999994e-11f) {
-                    const float step = childCubeObjDistance[cell] * MoveSpeed * dt * 1.5f;
-                    tile->SetPosition(Vector3::MoveTowards(p, home, step));
-                    if (dark) dark->SetPosition(Vector3::MoveTowards(dark->position(), home, step));
-                    if (MoveTime > 0.0f) continue;
-                    tile->SetPosition(home);
-                    if (dark) dark->SetPosition(home);
-                }
-                childCubeObjOrgPos[cell] = home;
-                NameTileAt(n, x, y, z);
-            }
+    ScanGrid(DefMaxX, DefMaxY, DefMaxZ, GridFrom::Edge, [&](int x, int y, int z) {
+        const auto cell = static_cast<std::size_t>(BoardCell(x, y, z));
+        const int n = childCubeObjIdx[cell];
+        if (n < 1) return;
+        Object* tile = Tile(n);
+        if (!tile) return;
+        Object* dark = DarkTwin(n);
+        const Vector3 home = HomePosition(x, y, z);
+        const Vector3 p = tile->position();
+        // The square of 1e-5, as a float.
+        if ((p - home).SqrMagnitude() >= 9.9999994e-11f) {
+            const float step = childCubeObjDistance[cell] * MoveSpeed * dt * 1.5f;
+            tile->SetPosition(Vector3::MoveTowards(p, home, step));
+            if (dark) dark->SetPosition(Vector3::MoveTowards(dark->position(), home, step));
+            if (MoveTime > 0.0f) return;
+            tile->SetPosition(home);
+            if (dark) dark->SetPosition(home);
         }
-    }
+        childCubeObjOrgPos[cell] = home;
+        NameTileAt(n, x, y, z);
+    });
 }
 
 void MakeCube::SetReshuffle() {

@@ -2,6 +2,7 @@
 // search that counts free pairs and keeps one for the hint.
 #include <vector>
 
+#include "board/grid_scan.h"
 #include "board/make_cube.h"
 #include "platform/core/object.h"
 
@@ -46,29 +47,24 @@ int MakeCube::MaskCanbeSelect() {
         }
     }
     int count = 0;
-    for (int z = 0; z < mz; ++z) {
-        for (int y = 1; y < my; ++y) {
-            for (int x = 1; x < mx; ++x) {
-                const auto cell = static_cast<std::size_t>(BoardCell(x, y, z));
-                const int n = childCubeObjIdx[cell];
-                if (n < 1) continue;
-                if (CheckOneCanbeSelect(x, y, z) == 0) {
-                    SetDarkTwinShown(n, false);
-                    childCubeObjEnChk[cell] = 1;
-                    ++count;
-                } else {
-                    SetDarkTwinShown(n, true);
-                }
-            }
+    ScanGrid(DefMaxX, DefMaxY, DefMaxZ, GridFrom::Interior, [&](int x, int y, int z) {
+        const auto cell = static_cast<std::size_t>(BoardCell(x, y, z));
+        const int n = childCubeObjIdx[cell];
+        if (n < 1) return;
+        if (CheckOneCanbeSelect(x, y, z) == 0) {
+            SetDarkTwinShown(n, false);
+            childCubeObjEnChk[cell] = 1;
+            ++count;
+        } else {
+            SetDarkTwinShown(n, true);
         }
-    }
+    });
     return count;
 }
 
 int MakeCube::CheckAllEnPair() {
     enPairHitX1 = enPairHitY1 = enPairHitZ1 = -1;
     enPairHitX2 = enPairHitY2 = enPairHitZ2 = -1;
-    const int mx = ClampExtent(DefMaxX), my = ClampExtent(DefMaxY), mz = ClampExtent(DefMaxZ);
 
     // The candidates, in scan order. A tile only ever pairs with a later candidate: an earlier one of
     // its face would already have taken it. So pairing within this list is the whole search.
@@ -78,16 +74,12 @@ int MakeCube::CheckAllEnPair() {
     };
     thread_local std::vector<Candidate> candidates;
     candidates.clear();
-    for (int z = 0; z < mz; ++z) {
-        for (int y = 1; y < my; ++y) {
-            for (int x = 1; x < mx; ++x) {
-                const int cell = BoardCell(x, y, z);
-                const auto c = static_cast<std::size_t>(cell);
-                if (childCubeObjIdx[c] >= 1 && childCubeObjEnChk[c] != 0 && childCubeObjTempB[c] != 1)
-                    candidates.push_back({cell, childCubeObjType[c]});
-            }
-        }
-    }
+    ScanGrid(DefMaxX, DefMaxY, DefMaxZ, GridFrom::Interior, [&](int x, int y, int z) {
+        const int cell = BoardCell(x, y, z);
+        const auto c = static_cast<std::size_t>(cell);
+        if (childCubeObjIdx[c] >= 1 && childCubeObjEnChk[c] != 0 && childCubeObjTempB[c] != 1)
+            candidates.push_back({cell, childCubeObjType[c]});
+    });
     int sum = 0;
     const std::size_t count = candidates.size();
     for (std::size_t i = 0; i < count; ++i) {
@@ -116,24 +108,19 @@ int MakeCube::CheckAllEnPair() {
 int MakeCube::CheckGropEnPair(int x, int y, int z) {
     if (!InBoardGrid(x, y, z)) return 0;
     const auto a = static_cast<std::size_t>(BoardCell(x, y, z));
-    const int mx = ClampExtent(DefMaxX), my = ClampExtent(DefMaxY), mz = ClampExtent(DefMaxZ);
-    for (int bz = 0; bz < mz; ++bz) {
-        for (int by = 1; by < my; ++by) {
-            for (int bx = 1; bx < mx; ++bx) {
-                const auto b = static_cast<std::size_t>(BoardCell(bx, by, bz));
-                if (b == a) continue;
-                if (childCubeObjTempB[b] == 1 || childCubeObjEnChk[b] == 0 || childCubeObjIdx[b] < 1 ||
-                    childCubeObjType[b] != childCubeObjType[a])
-                    continue;
-                childCubeObjTempB[b] = 1;
-                childCubeObjTempB[a] = 1;
-                enPairHitX1 = bx, enPairHitY1 = by, enPairHitZ1 = bz;
-                enPairHitX2 = x, enPairHitY2 = y, enPairHitZ2 = z;
-                return 1;
-            }
-        }
-    }
-    return 0;
+    const bool found = !ScanGrid(DefMaxX, DefMaxY, DefMaxZ, GridFrom::Interior, [&](int bx, int by, int bz) {
+        const auto b = static_cast<std::size_t>(BoardCell(bx, by, bz));
+        if (b == a) return true;
+        if (childCubeObjTempB[b] == 1 || childCubeObjEnChk[b] == 0 || childCubeObjIdx[b] < 1 ||
+            childCubeObjType[b] != childCubeObjType[a])
+            return true;
+        childCubeObjTempB[b] = 1;
+        childCubeObjTempB[a] = 1;
+        enPairHitX1 = bx, enPairHitY1 = by, enPairHitZ1 = bz;
+        enPairHitX2 = x, enPairHitY2 = y, enPairHitZ2 = z;
+        return false;
+    });
+    return found ? 1 : 0;
 }
 
 }  // namespace cubi

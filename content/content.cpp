@@ -1,8 +1,8 @@
 // Registers every scene, resource and shared static; the first scene is "Boot".
 #include "content/content.h"
 
+#include "content/game_statics.h"
 #include "content/mode_scene_parts.h"
-#include "frontend/game_statics.h"
 #include "platform/core/world.h"
 #include "play/play_statics.h"
 

@@ -13,12 +13,13 @@ void RegisterLevelChallengeScene() {
     World::Current().RegisterScene("LevelChallenge", [](World& w) {
         // From the markers at y -3 to the title at y 4.1, with a margin.
         AddModeMainCamera(w, {0, 0.6f}, 4.25f);
+        AddModeSoundCorner(w);
         Object* controller = w.Create("LevelChallengeScript");
         controller->Add<selection::LevelChallengeScript>();
         auto* look = controller->Add<MarkerLook>();
-        look->looks = {{"pblv_left(Clone)", "Level/mode_left", {1.3f, 0.8f}, false},
-                       {"pblv_right(Clone)", "Level/mode_right", {1.3f, 0.8f}, false},
-                       {"pblv_menu(Clone)", "Level/mode_menu", {0.8f, 0.8f}, false}};
+        look->looks = {{"pblv_left(Clone)", "Level/mode_left", {1.3f, 0.8f}, true},
+                       {"pblv_right(Clone)", "Level/mode_right", {1.3f, 0.8f}, true},
+                       {"pblv_menu(Clone)", "Level/mode_menu", {0.8f, 0.8f}, true}};
     });
 }
 

@@ -58,14 +58,15 @@ void RegisterLevelRandomScene() {
     World::Current().RegisterScene("LevelRandom", [](World& w) {
         AddModeMainCamera(w, {0, -0.25f}, 5.35f);
         AddModeLight(w);
+        AddModeSoundCorner(w);
         Object* controller = w.Create("LevelRandScript");
         auto* script = controller->Add<selection::LevelRandScript>();
         BuildCells(w, *script);
         controller->Add<RandomCellNumbers>()->screen = controller;
         auto* look = controller->Add<MarkerLook>();
-        look->looks = {{"pblv_left(Clone)", "Level/mode_left", {1.5f, 0.75f}, false},
-                       {"pblv_right(Clone)", "Level/mode_right", {1.5f, 0.75f}, false},
-                       {"pblv_menu(Clone)", "Level/mode_menu", {0.75f, 0.75f}, false}};
+        look->looks = {{"pblv_left(Clone)", "Level/mode_left", {1.5f, 0.75f}, true},
+                       {"pblv_right(Clone)", "Level/mode_right", {1.5f, 0.75f}, true},
+                       {"pblv_menu(Clone)", "Level/mode_menu", {0.75f, 0.75f}, true}};
     });
 }
 

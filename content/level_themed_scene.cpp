@@ -1,11 +1,13 @@
 // The themed page scene "LevelThemed": an orthographic camera centred on y = -500 that draws the markers
 // and casts the marker rays, the preview camera "L1 Camera" with its miniature around "PreviewTarget"
 // over most of the screen, a second pass of the marker view over the miniature so no shape hides a
-// marker, a random marker at the top right, the level caption at the top and a hint at the bottom. The
-// markers wear arrow and home plates with colliders, since this screen finds them with a ray.
+// marker, a random marker at the top right, the level caption at the top, a hint at the bottom and the
+// mute button in the corner. The markers wear arrow and home plates with colliders, since this screen
+// finds them with a ray.
 #include "content/content.h"
 #include "content/mode_scene_parts.h"
 #include "content/scene_ui.h"
+#include "content/sound_controls.h"
 #include "platform/core/object.h"
 #include "platform/core/resources.h"
 #include "platform/core/screen.h"
@@ -63,6 +65,7 @@ void BuildCaption(World& w, Object* controller) {
     plate->Get<Image>()->preserveAspect = false;
     plate->Get<Image>()->raycastTarget = false;
     Label* label = AddLabel(w, "Message", panel, {0.5f, 1}, {330, 60}, {0, -59}, 40, kCaption);
+    AddMuteButton(w, panel, {1, 1}, {84, 84}, {-16, -16}, {1, 1});
     Label* hint =
         AddLabel(w, "TapHint", panel, {0.5f, 0}, {400, 30}, {0, 40}, 22, kHint, "TAP THE SHAPE TO PLAY");
     hint->outline = true;

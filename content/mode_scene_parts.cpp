@@ -3,9 +3,12 @@
 
 #include <memory>
 
+#include "content/scene_ui.h"
+#include "content/sound_controls.h"
 #include "platform/core/object.h"
 #include "platform/core/resources.h"
 #include "platform/core/world.h"
+#include "platform/ui/canvas.h"
 
 namespace cubi {
 namespace {
@@ -62,6 +65,13 @@ void AddModeLight(World& w) {
     light->light = std::make_unique<Light>();
     light->light->direction = Vector3{0.45f, -1.0f, 0.55f}.Normalized();
     light->light->ambient = {0.40f, 0.44f, 0.52f, 1};
+}
+
+void AddModeSoundCorner(World& w) {
+    Object* canvas = scene_ui::AddCanvas(w, "Canvas");
+    Object* panel = scene_ui::AddRect(w, "UiPanel", canvas, {0.5f, 0.5f}, {1280, 720});
+    panel->Get<RectTransform>()->Stretch();
+    AddMuteButton(w, panel, {1, 1}, {84, 84}, {-16, -16}, {1, 1});
 }
 
 Object* AddModeQuad(World& w, const std::string& name, const std::string& texture, Vector3 at, Vector2 size) {

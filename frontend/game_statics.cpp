@@ -1,8 +1,9 @@
-// The statics registry entries of the whole game. Float arrays (the record lists of the selection screens)
-// and object references have no registry form and are left out; everything else is here.
+// The statics registry entries of the front end's shared state and the level tables; the board and
+// the selection screens register their own, and content/game_statics.cpp calls them all. Float arrays (the
+// record lists of the selection screens) and object references have no registry form and are left out;
+// everything else is here.
 #include "frontend/game_statics.h"
 
-#include "board/make_cube.h"
 #include "frontend/level_challenge_script.h"
 #include "frontend/level_rand_script.h"
 #include "frontend/menu_script.h"
@@ -13,7 +14,6 @@
 #include "frontend/state/ui_state.h"
 #include "levels/level_tables.h"
 #include "platform/core/statics.h"
-#include "selection/level_single_script.h"
 
 namespace cubi {
 
@@ -61,14 +61,6 @@ void RegisterFrontendStatics() {
     S::Register("PlayHintLevelMess.StartFlag", &PlayHintLevelMess::StartFlag);
     S::Register("PlayHintLevelMess.String", &PlayHintLevelMess::String);
 
-    S::RegisterArray("LevelSingleScript.MaxLevelTab", LevelSingleScript::MaxLevelTab, 3);
-    S::RegisterArray("LevelSingleScript.MaxLevelNew", LevelSingleScript::MaxLevelNew, 3);
-    S::Register("LevelSingleScript.RunStep", &LevelSingleScript::RunStep);
-    S::RegisterArray("LevelSingleScript.RecordCount", LevelSingleScript::RecordCount,
-                     LevelSingleScript::kRecordSlots);
-    S::RegisterArray("LevelSingleScript.RecordTime", LevelSingleScript::RecordTime,
-                     LevelSingleScript::kRecordSlots);
-
     S::RegisterArray("LevelScript.MaxLevel", LevelScript::MaxLevel, 3);
     S::RegisterArray("LevelScript.MaxEveryLevel", LevelScript::MaxEveryLevel, 3);
     S::Register("LevelScript.RunStep", &LevelScript::RunStep);
@@ -87,11 +79,6 @@ void RegisterFrontendStatics() {
                      LevelChallengeScript::kRecordSlots);
 
     S::Register("PlayMode.Source", &PlayMode::Source);
-}
-
-void RegisterGameStatics() {
-    RegisterFrontendStatics();
-    MakeCube::RegisterStatics();
 }
 
 }  // namespace cubi

@@ -9,7 +9,6 @@
 #include "frontend/state/play_state.h"
 #include "frontend/state/special_effects_state.h"
 #include "frontend/state/ui_state.h"
-#include "selection/level_single_script.h"
 
 // Ad unit and application identifiers are build settings; these defaults name the offline stand-in.
 #ifndef CUBI_AD_BANNER_ID
@@ -70,12 +69,6 @@ bool PlayHintLevelMess::StartFlag = false;
 std::string PlayHintLevelMess::String;
 
 ObjectRef SpecialEffectsScript::Instance;
-
-int LevelSingleScript::MaxLevelTab[3] = {70, 70, 70};
-int LevelSingleScript::MaxLevelNew[3] = {210, 210, 210};
-int LevelSingleScript::RunStep = 0;
-float LevelSingleScript::RecordTime[LevelSingleScript::kRecordSlots] = {};
-int LevelSingleScript::RecordCount[LevelSingleScript::kRecordSlots] = {};
 
 int LevelRandScript::MaxLevel[1] = {50};
 int LevelRandScript::RunStep = 0;

@@ -9,6 +9,7 @@
 #include "platform/audio/audio.h"
 #include "platform/core/world.h"
 #include "platform/input/input.h"
+#include "platform/services/ads.h"
 #include "platform/services/time.h"
 #include "platform/ui/widgets.h"
 
@@ -33,8 +34,11 @@ void BeforeUpdate(World& world) {
 
 }  // namespace
 
-void Install(World& world) {
+void Install(World& world, AdsService* appState) {
     g_scene.clear();
+    if (appState)
+        appState->SubscribeAppStateChanged(
+            [](AppState state) { Audio::SetSuspended(state == AppState::Background); });
     Button::onAnyClick = [] { PlaySfx(Sfx::Click); };
     World* w = &world;
     world.AddFrameHook(World::Phase::BeforeUpdate, [w] { BeforeUpdate(*w); });

@@ -1,10 +1,12 @@
 // Sound that belongs to the whole game rather than one scene: the M key's mute, the click of every
-// button, and the music, which fades in with each scene and ducks under the level-clear fanfare.
+// button, silence while the application is in the background, and the music, which fades in with each
+// scene and ducks under the level-clear fanfare.
 #pragma once
 
 namespace cubi {
 
 class World;
+class AdsService;
 
 namespace SoundDirector {
 
@@ -14,9 +16,10 @@ inline constexpr float kSceneFadeInSeconds = 1.5f;
 // gentler than a restart.
 inline constexpr float kSceneStartLevel = 0.45f;
 
-// Hooks the director into the world's frames: the play log's frame number before the behaviours run,
-// the audio service's update after them.
-void Install(World& world);
+// Hooks the director into the world's frames (the play log's frame number before the behaviours run,
+// the audio service's update after them) and into the application's state changes, which the ads
+// service delivers.
+void Install(World& world, AdsService* appState);
 // Ducks the music for a fanfare; the next scene brings it back.
 void DuckMusic();
 

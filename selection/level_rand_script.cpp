@@ -1,6 +1,8 @@
 // The random-level screen's start-up, step machine, touch areas and level start.
 #include "selection/level_rand_script.h"
 
+#include <fmt/format.h>
+
 #include <string>
 
 #include "frontend/menu_script.h"
@@ -46,7 +48,7 @@ void LevelRandScript::Start() {
     FrameHeight = 0.75f;
     FrameWidth = 1.5f;
     StartScript::InterstitialReloadFlag = true;
-    for (int i = 0; i < kCells; ++i) LCamManager[i] = Find("L" + std::to_string(i + 1) + " Camera");
+    for (int i = 0; i < kCells; ++i) LCamManager[i] = Find(fmt::format("L{} Camera", i + 1));
     ReadRecord(0);
     MenuScript::SelPageMaxC = (MaxLevel[0] - 1) / kCells + 1;
     // A page kept from an earlier visit (or written by a script) that the set no longer has starts over.

@@ -1,6 +1,8 @@
 // The themed page screen's start-up, step machine, marker rays and preview press.
 #include "selection/level_script.h"
 
+#include <fmt/format.h>
+
 #include <string>
 
 #include "frontend/menu_script.h"
@@ -34,7 +36,7 @@ void LevelScript::Start() {
     SelPage = MenuScript::SelPage;
     SelThemes = MenuScript::SelThemes;
     StartScript::InterstitialReloadFlag = true;
-    for (int i = 0; i < LCamPosMax; ++i) LCamManager[i] = Find("L" + std::to_string(i + 1) + " Camera");
+    for (int i = 0; i < LCamPosMax; ++i) LCamManager[i] = Find(fmt::format("L{} Camera", i + 1));
     StoreViewports();
     ReadRecord(SelThemes);
     BusyTime = 0.5f;

@@ -1,6 +1,8 @@
 // The level page screen's start-up, step machine, paging buttons, preview tap and label.
 #include "selection/level_single_script.h"
 
+#include <fmt/format.h>
+
 #include "frontend/game_sounds.h"
 #include "frontend/menu_script.h"
 #include "frontend/play_mode.h"
@@ -40,7 +42,7 @@ void LevelSingleScript::Start() {
     InitPanel();
     StartScript::InterstitialReloadFlag = true;
     if (RateWH > 2.0f) StartScript::BannerViewCloseFlag = true;
-    for (int i = 0; i < LCamPosMax; ++i) LCamManager[i] = Find("L" + std::to_string(i + 1) + " Camera");
+    for (int i = 0; i < LCamPosMax; ++i) LCamManager[i] = Find(fmt::format("L{} Camera", i + 1));
 
     int max = 0;
     if (SelNewVer) {

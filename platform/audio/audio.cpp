@@ -31,6 +31,9 @@ struct Loading {
     std::vector<std::string> names;
     std::size_t next = 0;  // next name to decode
     bool opened = false;
+    // The sound being decoded, a piece a step.
+    std::unique_ptr<OggVorbisStream> stream;
+    DecodedSound decoded;
 
     std::unique_ptr<AudioDevice> device;
     std::map<std::string, unsigned> buffers;
@@ -76,6 +79,7 @@ struct State {
 
     float volume[3] = {1, 1, 1};
     bool muted = false;
+    bool suspended = false;
     long long frame = 0;
     std::vector<PlayedSound> log;
     std::map<std::string, Totals> totals;
@@ -94,7 +98,11 @@ float Vol(AudioBus bus) {
     return S().volume[static_cast<int>(bus)];
 }
 
-// One step of the job: the output first, then one sound a step. True once nothing is left to do.
+// Decoding a second or so of sound takes about a millisecond: a step that stays well inside a frame.
+constexpr int kDecodeFramesPerStep = 32768;
+
+// One step of the job: the output first, then each sound opened and decoded a piece a step. True once
+// nothing is left to do.
 bool LoadStep(Loading& job) {
     if (!job.opened) {
         job.opened = true;
@@ -114,17 +122,31 @@ bool LoadStep(Loading& job) {
         return job.next >= job.names.size();
     }
     if (job.next < job.names.size()) {
-        const std::string& name = job.names[job.next++];
-        DecodedSound sound;
+        const std::string& name = job.names[job.next];
         std::string error;
-        if (!DecodeOggVorbisFile(job.dir + "/" + name + ".ogg", sound, error)) {
-            job.problems.push_back("audio: " + error);
+        if (!job.stream) {
+            job.stream = std::make_unique<OggVorbisStream>();
+            job.decoded = {};
+            if (!job.stream->Open(job.dir + "/" + name + ".ogg", error)) {
+                job.problems.push_back("audio: " + error);
+                job.stream.reset();
+                ++job.next;
+            }
+            return job.next >= job.names.size();
+        }
+        if (!job.stream->Decode(kDecodeFramesPerStep, job.decoded)) return false;
+        job.stream.reset();
+        ++job.next;
+        const DecodedSound& sound = job.decoded;
+        if (sound.samples.empty()) {
+            job.problems.push_back("audio: " + name + " holds no sound");
         } else if (const unsigned b = job.device->CreateBuffer(sound.samples, sound.channels, sound.rate)) {
             job.buffers[name] = b;
             job.bytes += sound.samples.size() * sizeof(std::int16_t);
         } else {
             job.problems.push_back("audio: the mixer refused " + name);
         }
+        job.decoded = {};
     }
     return job.next >= job.names.size();
 }
@@ -142,7 +164,7 @@ void ApplyMusicGain() {
 
 void ApplyMaster() {
     State& s = S();
-    if (s.device) s.device->SetMasterGain(s.muted ? 0.0f : Vol(AudioBus::Master));
+    if (s.device) s.device->SetMasterGain(s.muted || s.suspended ? 0.0f : Vol(AudioBus::Master));
 }
 
 void ApplyEffectGains() {
@@ -237,6 +259,7 @@ void Audio::Shutdown() {
     s.musicShown.clear();
     s.fade = s.fadeTarget = 1;
     s.fadeRate = 0;
+    s.suspended = false;
     s.log.clear();
     s.totals.clear();
 }
@@ -352,6 +375,15 @@ void Audio::SetMuted(bool muted) {
 
 bool Audio::Muted() {
     return S().muted;
+}
+
+void Audio::SetSuspended(bool suspended) {
+    S().suspended = suspended;
+    ApplyMaster();
+}
+
+bool Audio::Suspended() {
+    return S().suspended;
 }
 
 const std::vector<PlayedSound>& Audio::PlayLog() {

@@ -1,5 +1,5 @@
 // The audio service: effects on a few voices, one looping music track, master/effects/music volume and
-// mute. The device opens and the sounds decode on a loading thread (or a sound a frame where there are
+// mute. The device opens and the sounds decode on a loading thread (or a piece a frame where there are
 // no threads), so start-up waits for neither; until then play requests are logged and silent. Without a sound
 // device everything keeps working, silently, after one info line. Main thread only, except where noted.
 #pragma once
@@ -21,8 +21,8 @@ enum class AudioBus { Master, Effects, Music };
 
 enum class AudioLoading {
     Worker,    // a loading thread opens the output and decodes everything
-    PerFrame,  // the main thread's Update opens the output, then decodes one sound a frame (builds
-               // without threads, such as the browser's, always load this way)
+    PerFrame,  // the main thread's Update opens the output, then decodes a piece of a sound a frame
+               // (builds without threads, such as the browser's, always load this way)
 };
 
 struct PlayedSound {
@@ -68,6 +68,10 @@ class Audio {
     static float Volume(AudioBus bus);
     static void SetMuted(bool muted);
     static bool Muted();
+    // Silence while the application is in the background; unlike mute it is not a setting, and play
+    // requests made meanwhile still count as audible.
+    static void SetSuspended(bool suspended);
+    static bool Suspended();
 
     // Recent play requests (the oldest half is dropped past kPlayLogLimit), and per-name totals.
     static const std::vector<PlayedSound>& PlayLog();

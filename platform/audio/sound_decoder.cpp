@@ -28,12 +28,49 @@ bool DecodeOggVorbis(const std::vector<std::uint8_t>& bytes, DecodedSound& out, 
     return true;
 }
 
-bool DecodeOggVorbisFile(const std::string& path, DecodedSound& out, std::string& error) {
+namespace {
+
+bool ReadBytes(const std::string& path, std::vector<std::uint8_t>& bytes, std::string& error) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return error = "cannot open " + path, false;
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return true;
+}
+
+}  // namespace
+
+bool DecodeOggVorbisFile(const std::string& path, DecodedSound& out, std::string& error) {
+    std::vector<std::uint8_t> bytes;
+    if (!ReadBytes(path, bytes, error)) return false;
     if (!DecodeOggVorbis(bytes, out, error)) return error = path + ": " + error, false;
     return true;
+}
+
+OggVorbisStream::~OggVorbisStream() {
+    if (vorbis_) stb_vorbis_close(vorbis_);
+}
+
+bool OggVorbisStream::Open(const std::string& path, std::string& error) {
+    if (!ReadBytes(path, bytes_, error)) return false;
+    int code = 0;
+    vorbis_ = bytes_.empty()
+                  ? nullptr
+                  : stb_vorbis_open_memory(bytes_.data(), static_cast<int>(bytes_.size()), &code, nullptr);
+    if (!vorbis_) return error = path + ": not an Ogg Vorbis stream", false;
+    return true;
+}
+
+bool OggVorbisStream::Decode(int maxFrames, DecodedSound& out) {
+    if (!vorbis_) return true;
+    const stb_vorbis_info info = stb_vorbis_get_info(vorbis_);
+    out.channels = info.channels;
+    out.rate = static_cast<int>(info.sample_rate);
+    const std::size_t at = out.samples.size();
+    out.samples.resize(at + static_cast<std::size_t>(maxFrames) * static_cast<std::size_t>(info.channels));
+    const int frames = stb_vorbis_get_samples_short_interleaved(
+        vorbis_, info.channels, out.samples.data() + at, maxFrames * info.channels);
+    out.samples.resize(at + static_cast<std::size_t>(frames) * static_cast<std::size_t>(info.channels));
+    return frames == 0;
 }
 
 }  // namespace cubi

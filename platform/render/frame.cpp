@@ -223,13 +223,26 @@ void FrameBuilder::EmitParticles(const ParticleSystem& ps, const CameraPass& pas
     }
 }
 
+// One camera's pass, in its steps: the pass itself (viewport, pose, light), the gradient clear, the
+// scene's drawables queued by kind, then the opaque batches, the sorted transparent queue and the
+// see-through copies, in that drawing order.
 void FrameBuilder::BuildPass(const Camera& cam, Object& camObject, FrameData& out) {
+    CameraPass* pass = BeginPass(cam, camObject, out);
+    if (!pass) return;
+    if (pass->clear == Camera::Clear::Gradient) PushGradientClear(cam, *pass, out);
+    QueueDrawables(cam.cullingMask, *pass);
+    EmitOpaqueBatches(*pass, out);
+    EmitTransparentQueue(*pass, out);
+    EmitSeeThrough(*pass, out);
+}
+
+CameraPass* FrameBuilder::BeginPass(const Camera& cam, Object& camObject, FrameData& out) {
     Rect pr = cam.pixelRect();
     int x0 = std::clamp(static_cast<int>(std::lround(pr.x)), 0, out.width);
     int y0 = std::clamp(static_cast<int>(std::lround(pr.y)), 0, out.height);
     int x1 = std::clamp(static_cast<int>(std::lround(pr.x + pr.width)), 0, out.width);
     int y1 = std::clamp(static_cast<int>(std::lround(pr.y + pr.height)), 0, out.height);
-    if (x1 <= x0 || y1 <= y0) return;
+    if (x1 <= x0 || y1 <= y0) return nullptr;
     out.passes.emplace_back();
     CameraPass& pass = out.passes.back();
     pass.vx = x0, pass.vy = y0, pass.vw = x1 - x0, pass.vh = y1 - y0;
@@ -251,104 +264,39 @@ void FrameBuilder::BuildPass(const Camera& cam, Object& camObject, FrameData& ou
     pass.lightColor = {light.color.r * light.intensity, light.color.g * light.intensity,
                        light.color.b * light.intensity, 1};
     pass.ambient = light.ambient;
+    return &pass;
+}
 
-    if (pass.clear == Camera::Clear::Gradient) {
-        DrawItem g;
-        g.kind = DrawItem::Kind::Sprites;
-        g.screenSpace = true;
-        g.first = static_cast<int>(out.sprites.size() / 4);
-        g.count = 1;
-        QuadLook flat;
-        float fx0 = static_cast<float>(x0), fy0 = static_cast<float>(y0), fx1 = static_cast<float>(x1),
-              fy1 = static_cast<float>(y1);
-        PushVertex(out.sprites, {fx0, fy0, 0}, 0, 0, cam.backgroundColor2, flat);
-        PushVertex(out.sprites, {fx0, fy1, 0}, 0, 0, cam.backgroundColor, flat);
-        PushVertex(out.sprites, {fx1, fy1, 0}, 0, 0, cam.backgroundColor, flat);
-        PushVertex(out.sprites, {fx1, fy0, 0}, 0, 0, cam.backgroundColor2, flat);
-        pass.items.push_back(g);
-    }
+void FrameBuilder::PushGradientClear(const Camera& cam, CameraPass& pass, FrameData& out) {
+    DrawItem g;
+    g.kind = DrawItem::Kind::Sprites;
+    g.screenSpace = true;
+    g.first = static_cast<int>(out.sprites.size() / 4);
+    g.count = 1;
+    QuadLook flat;
+    float fx0 = static_cast<float>(pass.vx), fy0 = static_cast<float>(pass.vy),
+          fx1 = static_cast<float>(pass.vx + pass.vw), fy1 = static_cast<float>(pass.vy + pass.vh);
+    PushVertex(out.sprites, {fx0, fy0, 0}, 0, 0, cam.backgroundColor2, flat);
+    PushVertex(out.sprites, {fx0, fy1, 0}, 0, 0, cam.backgroundColor, flat);
+    PushVertex(out.sprites, {fx1, fy1, 0}, 0, 0, cam.backgroundColor, flat);
+    PushVertex(out.sprites, {fx1, fy0, 0}, 0, 0, cam.backgroundColor2, flat);
+    pass.items.push_back(g);
+}
 
-    // Opaque meshes: one instanced batch per mesh, page and look.
-    auto& groups = opaqueGroups_;
-    for (auto& g : groups) g.second.clear();
+void FrameBuilder::QueueDrawables(unsigned cullingMask, const CameraPass& pass) {
+    for (auto& g : opaqueGroups_) g.second.clear();
     transparent_.clear();
     transparentInstances_.clear();
     seeThroughInstances_.clear();
-    DrawItem seeThroughKey;
+    seeThroughKey_ = DrawItem{};
     transparentQuads_.clear();
-    const unsigned mask = cam.cullingMask;
     for (const Drawable& dr : drawables_) {
         Object& o = *dr.object;
-        if (!(mask & (1u << (static_cast<unsigned>(o.layer) & 31u)))) continue;
-        Vector3 rel = dr.position - camPos;
+        if (!(cullingMask & (1u << (static_cast<unsigned>(o.layer) & 31u)))) continue;
+        Vector3 rel = dr.position - pass.position;
         float depth = Vector3::Dot(rel, pass.forward);
         const Renderer* r = o.renderer && o.renderer->enabled ? o.renderer.get() : nullptr;
-        if (r) {
-            Look look;
-            ResolveLook(*r, look);
-            DrawItem key;
-            key.kind = DrawItem::Kind::Mesh;
-            key.mesh = look.mesh;
-            key.page = look.page;
-            key.lit = !r->unlit;
-            key.billboard = r->billboard;
-            key.transparent = r->transparent;
-            if (!r->transparent) {
-                auto it = std::find_if(groups.begin(), groups.end(),
-                                       [&](const auto& g) { return SameBatch(g.first, key); });
-                if (it == groups.end()) {
-                    groups.emplace_back(key, std::vector<Instance>{});
-                    it = groups.end() - 1;
-                }
-                it->second.emplace_back();
-                FillInstance(it->second.back(), dr.model, look.uv, look.color);
-            } else if (look.mesh == quad_) {
-                // Transparent quads are sprites: unlit, sorted with the rest of the transparent queue.
-                TransparentEntry e{r->sortingLayer,
-                                   r->sortingOrder,
-                                   depth,
-                                   false,
-                                   static_cast<int>(transparentQuads_.size() / 4),
-                                   1,
-                                   DrawItem{}};
-                QuadLook l{look.uv[2] != 0 ? look.page : kPageNone,
-                           look.uv[2] != 0 ? SpriteMode::Image : SpriteMode::Flat, 0, false};
-                float u0 = look.uv[0], v0 = look.uv[1], u1 = look.uv[0] + look.uv[2],
-                      v1 = look.uv[1] + look.uv[3];
-                Vector3 c[4];
-                if (r->billboard) {
-                    float sx =
-                        Vector3{dr.model.At(0, 0), dr.model.At(1, 0), dr.model.At(2, 0)}.Magnitude() * 0.5f;
-                    float sy =
-                        Vector3{dr.model.At(0, 1), dr.model.At(1, 1), dr.model.At(2, 1)}.Magnitude() * 0.5f;
-                    Vector3 rx = pass.right * sx, uy = pass.up * sy;
-                    c[0] = dr.position - rx - uy, c[1] = dr.position - rx + uy, c[2] = dr.position + rx + uy,
-                    c[3] = dr.position + rx - uy;
-                } else {
-                    c[0] = dr.model.MultiplyPoint3x4({-0.5f, -0.5f, 0});
-                    c[1] = dr.model.MultiplyPoint3x4({-0.5f, 0.5f, 0});
-                    c[2] = dr.model.MultiplyPoint3x4({0.5f, 0.5f, 0});
-                    c[3] = dr.model.MultiplyPoint3x4({0.5f, -0.5f, 0});
-                }
-                PushQuad(transparentQuads_, c[0], c[1], c[2], c[3], u0, v0, u1, v1, look.color, l);
-                e.key.kind = DrawItem::Kind::Sprites;
-                transparent_.push_back(e);
-            } else {
-                Matrix4x4 m = dr.model;
-                if (look.mesh == cube_) m = m * Matrix4x4::Scale({kOverlayGrow, kOverlayGrow, kOverlayGrow});
-                transparentInstances_.emplace_back();
-                FillInstance(transparentInstances_.back(), m, look.uv, look.color);
-                transparent_.push_back({r->sortingLayer, r->sortingOrder, depth, true,
-                                        static_cast<int>(transparentInstances_.size() - 1), 1, key});
-                if (r->seeThrough) {
-                    Color faint = look.color;
-                    faint.a *= kSeeThroughAlpha;
-                    seeThroughInstances_.emplace_back();
-                    FillInstance(seeThroughInstances_.back(), m, look.uv, faint);
-                    seeThroughKey = key;
-                }
-            }
-        }
+        if (r) QueueRenderer(dr, *r, pass, depth);
         int layer = r ? r->sortingLayer : 0, order = r ? r->sortingOrder : 0;
         DrawItem spriteKey;
         spriteKey.kind = DrawItem::Kind::Sprites;
@@ -365,7 +313,78 @@ void FrameBuilder::BuildPass(const Camera& cam, Object& camObject, FrameData& ou
             if (n > 0) transparent_.push_back({layer, order, depth, false, first, n, spriteKey});
         }
     }
-    for (auto& g : groups) {
+}
+
+// Opaque meshes join one instanced batch per mesh, page and look; transparent quads become sprites and
+// other transparent meshes instances, both in the sorted queue.
+void FrameBuilder::QueueRenderer(const Drawable& dr, const Renderer& r, const CameraPass& pass, float depth) {
+    Look look;
+    ResolveLook(r, look);
+    DrawItem key;
+    key.kind = DrawItem::Kind::Mesh;
+    key.mesh = look.mesh;
+    key.page = look.page;
+    key.lit = !r.unlit;
+    key.billboard = r.billboard;
+    key.transparent = r.transparent;
+    if (!r.transparent) {
+        auto& groups = opaqueGroups_;
+        auto it = std::find_if(groups.begin(), groups.end(),
+                               [&](const auto& g) { return SameBatch(g.first, key); });
+        if (it == groups.end()) {
+            groups.emplace_back(key, std::vector<Instance>{});
+            it = groups.end() - 1;
+        }
+        it->second.emplace_back();
+        FillInstance(it->second.back(), dr.model, look.uv, look.color);
+    } else if (look.mesh == quad_) {
+        QueueTransparentQuad(dr, r, look, pass, depth);
+    } else {
+        Matrix4x4 m = dr.model;
+        if (look.mesh == cube_) m = m * Matrix4x4::Scale({kOverlayGrow, kOverlayGrow, kOverlayGrow});
+        transparentInstances_.emplace_back();
+        FillInstance(transparentInstances_.back(), m, look.uv, look.color);
+        transparent_.push_back({r.sortingLayer, r.sortingOrder, depth, true,
+                                static_cast<int>(transparentInstances_.size() - 1), 1, key});
+        if (r.seeThrough) {
+            Color faint = look.color;
+            faint.a *= kSeeThroughAlpha;
+            seeThroughInstances_.emplace_back();
+            FillInstance(seeThroughInstances_.back(), m, look.uv, faint);
+            seeThroughKey_ = key;
+        }
+    }
+}
+
+// Transparent quads are sprites: unlit, sorted with the rest of the transparent queue.
+void FrameBuilder::QueueTransparentQuad(const Drawable& dr, const Renderer& r, const Look& look,
+                                        const CameraPass& pass, float depth) {
+    TransparentEntry e{
+        r.sortingLayer, r.sortingOrder, depth, false, static_cast<int>(transparentQuads_.size() / 4), 1,
+        DrawItem{}};
+    QuadLook l{look.uv[2] != 0 ? look.page : kPageNone,
+               look.uv[2] != 0 ? SpriteMode::Image : SpriteMode::Flat, 0, false};
+    float u0 = look.uv[0], v0 = look.uv[1], u1 = look.uv[0] + look.uv[2], v1 = look.uv[1] + look.uv[3];
+    Vector3 c[4];
+    if (r.billboard) {
+        float sx = Vector3{dr.model.At(0, 0), dr.model.At(1, 0), dr.model.At(2, 0)}.Magnitude() * 0.5f;
+        float sy = Vector3{dr.model.At(0, 1), dr.model.At(1, 1), dr.model.At(2, 1)}.Magnitude() * 0.5f;
+        Vector3 rx = pass.right * sx, uy = pass.up * sy;
+        c[0] = dr.position - rx - uy, c[1] = dr.position - rx + uy, c[2] = dr.position + rx + uy,
+        c[3] = dr.position + rx - uy;
+    } else {
+        c[0] = dr.model.MultiplyPoint3x4({-0.5f, -0.5f, 0});
+        c[1] = dr.model.MultiplyPoint3x4({-0.5f, 0.5f, 0});
+        c[2] = dr.model.MultiplyPoint3x4({0.5f, 0.5f, 0});
+        c[3] = dr.model.MultiplyPoint3x4({0.5f, -0.5f, 0});
+    }
+    PushQuad(transparentQuads_, c[0], c[1], c[2], c[3], u0, v0, u1, v1, look.color, l);
+    e.key.kind = DrawItem::Kind::Sprites;
+    transparent_.push_back(e);
+}
+
+void FrameBuilder::EmitOpaqueBatches(CameraPass& pass, FrameData& out) {
+    for (auto& g : opaqueGroups_) {
         if (g.second.empty()) continue;
         DrawItem item = g.first;
         item.first = static_cast<int>(out.instances.size());
@@ -373,8 +392,10 @@ void FrameBuilder::BuildPass(const Camera& cam, Object& camObject, FrameData& ou
         out.instances.insert(out.instances.end(), g.second.begin(), g.second.end());
         pass.items.push_back(item);
     }
+}
 
-    // Transparent: sorting layer, order, then farthest first; neighbours that share a draw merge.
+// Sorting layer, order, then farthest first; neighbours that share a draw merge.
+void FrameBuilder::EmitTransparentQueue(CameraPass& pass, FrameData& out) {
     std::stable_sort(transparent_.begin(), transparent_.end(),
                      [](const TransparentEntry& a, const TransparentEntry& b) {
                          if (a.sortingLayer != b.sortingLayer) return a.sortingLayer < b.sortingLayer;
@@ -401,16 +422,18 @@ void FrameBuilder::BuildPass(const Camera& cam, Object& camObject, FrameData& ou
         }
         last->count += e.count;
     }
-    // See-through copies last, without the depth test, in one draw.
-    if (!seeThroughInstances_.empty()) {
-        DrawItem item = seeThroughKey;
-        item.transparent = true;
-        item.depthTest = false;
-        item.first = static_cast<int>(out.instances.size());
-        item.count = static_cast<int>(seeThroughInstances_.size());
-        out.instances.insert(out.instances.end(), seeThroughInstances_.begin(), seeThroughInstances_.end());
-        pass.items.push_back(item);
-    }
+}
+
+// See-through copies last, without the depth test, in one draw.
+void FrameBuilder::EmitSeeThrough(CameraPass& pass, FrameData& out) {
+    if (seeThroughInstances_.empty()) return;
+    DrawItem item = seeThroughKey_;
+    item.transparent = true;
+    item.depthTest = false;
+    item.first = static_cast<int>(out.instances.size());
+    item.count = static_cast<int>(seeThroughInstances_.size());
+    out.instances.insert(out.instances.end(), seeThroughInstances_.begin(), seeThroughInstances_.end());
+    pass.items.push_back(item);
 }
 
 void FrameBuilder::ImageQuads(const std::string& sprite, Rect r, Color color, bool preserveAspect, float fill,

@@ -126,6 +126,16 @@ class FrameBuilder {
 
     void Collect(World& world);
     void BuildPass(const Camera& cam, Object& camObject, FrameData& out);
+    // The steps of a pass. BeginPass returns null when the camera's viewport is empty.
+    CameraPass* BeginPass(const Camera& cam, Object& camObject, FrameData& out);
+    void PushGradientClear(const Camera& cam, CameraPass& pass, FrameData& out);
+    void QueueDrawables(unsigned cullingMask, const CameraPass& pass);
+    void QueueRenderer(const Drawable& dr, const Renderer& r, const CameraPass& pass, float depth);
+    void QueueTransparentQuad(const Drawable& dr, const Renderer& r, const Look& look, const CameraPass& pass,
+                              float depth);
+    void EmitOpaqueBatches(CameraPass& pass, FrameData& out);
+    void EmitTransparentQueue(CameraPass& pass, FrameData& out);
+    void EmitSeeThrough(CameraPass& pass, FrameData& out);
     bool ResolveLook(const Renderer& r, Look& look);
     void EmitText(const TextMesh& t, const Matrix4x4& model, std::vector<SpriteVertex>& out);
     void EmitParticles(const ParticleSystem& ps, const CameraPass& pass, std::vector<SpriteVertex>& out);
@@ -148,6 +158,7 @@ class FrameBuilder {
     std::vector<TransparentEntry> transparent_;
     std::vector<Instance> transparentInstances_;
     std::vector<Instance> seeThroughInstances_;
+    DrawItem seeThroughKey_;  // the look of the see-through copies: the last such renderer's
     std::vector<SpriteVertex> transparentQuads_;
     std::vector<UIVertex> uiScratch_;
     std::vector<Object*> canvases_;

@@ -1,5 +1,6 @@
-// Whether two frames' draw lists would put the same picture on screen. Cheap next to drawing (a few
-// memcmp over the vertex streams), so an unchanged frame can skip the submit and the swap.
+// Whether two frames' draw lists would put the same picture on screen, and where they differ when
+// only their screen lists do. Cheap next to drawing (a few memcmp over the vertex streams), so an
+// unchanged frame can skip the submit and the swap, and a small change can redraw just its part.
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -108,15 +109,27 @@ bool ScreenDamage(const FrameData& now, const FrameData& before, PixelRect& dama
     }
     if (!SameBytes(now.instances, before.instances)) return false;
     const std::vector<std::size_t> a = ScreenQuads(now), b = ScreenQuads(before);
+    auto same = [&](std::size_t i, std::size_t j) {
+        return std::memcmp(&now.sprites[a[i]], &before.sprites[b[j]], 4 * sizeof(SpriteVertex)) == 0;
+    };
     bool any = false;
     PixelRect r;
-    for (std::size_t i = 0; i < std::max(a.size(), b.size()); ++i) {
-        const bool inA = i < a.size(), inB = i < b.size();
-        if (inA && inB &&
-            std::memcmp(&now.sprites[a[i]], &before.sprites[b[i]], 4 * sizeof(SpriteVertex)) == 0)
-            continue;
-        if (inA) AddQuad(now, a[i], r, any);
-        if (inB) AddQuad(before, b[i], r, any);
+    if (a.size() == b.size()) {
+        // Same count (a clock going from 0:59 to 1:00): quad by quad, so separate changes stay small.
+        for (std::size_t i = 0; i < a.size(); ++i)
+            if (!same(i, i)) {
+                AddQuad(now, a[i], r, any);
+                AddQuad(before, b[i], r, any);
+            }
+    } else {
+        // A text grew or shrank and every quad after it moved along the list: skip what both frames
+        // start and end with alike; the rest changed.
+        std::size_t head = 0, tail = 0;
+        const std::size_t shorter = std::min(a.size(), b.size());
+        while (head < shorter && same(head, head)) ++head;
+        while (tail < shorter - head && same(a.size() - 1 - tail, b.size() - 1 - tail)) ++tail;
+        for (std::size_t i = head; i < a.size() - tail; ++i) AddQuad(now, a[i], r, any);
+        for (std::size_t i = head; i < b.size() - tail; ++i) AddQuad(before, b[i], r, any);
     }
     damage = {std::max(r.x0, 0), std::max(r.y0, 0), std::min(r.x1, now.width), std::min(r.y1, now.height)};
     if (!any) damage = {};

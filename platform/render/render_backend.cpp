@@ -1,4 +1,4 @@
-// The interface's shared parts, the null backend and where the art is found.
+// The interface's shared parts and where the art is found; the null backend is in null/.
 #include "platform/render/render_backend.h"
 
 #include <filesystem>
@@ -8,21 +8,6 @@
 namespace cubi {
 
 RenderBackend::~RenderBackend() = default;
-
-namespace {
-// Draws nothing: headless runs without screenshots and tests without GL.
-class NullBackend final : public RenderBackend {
-  public:
-    void Render(World&) override {}
-    int drawCalls() const override { return 0; }
-    bool ReadPixels(std::vector<std::uint8_t>&, int&, int&) override { return false; }
-    bool hasGL() const override { return false; }
-};
-}  // namespace
-
-std::unique_ptr<RenderBackend> CreateNullRenderBackend() {
-    return std::make_unique<NullBackend>();
-}
 
 #ifndef CUBI_HAVE_GLES3
 void PreloadArt(const std::string&) {}

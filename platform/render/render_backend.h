@@ -27,6 +27,10 @@ class RenderBackend {
         Render(world);
         return true;
     }
+    // Work that makes later RenderIfChanged frames cheaper, for the caller to run while nothing moves:
+    // it sets up the kept frame that lets a small change redraw only its part of the screen. Until
+    // then every changed frame is drawn whole.
+    virtual void PrepareWhileIdle() {}
     // The next RenderIfChanged draws even if nothing changed: the window's pixels were lost (exposed,
     // restored) or the caller needs them redrawn for another reason.
     void Invalidate() { invalid_ = true; }

@@ -90,6 +90,8 @@ Samples RenderReshuffle(int rate) {
         const float hz = 1300.0f + n.Unit() * 900.0f;
         AddKnock(s, rate, at, {hz, hz * 0.9f, 0.35f, 0.01f, 0.01f});
     }
+    // Soften the top of the sweep: a whoosh, not a hiss.
+    LowPass(s, rate, 5000);
     return Finish(std::move(s), rate, 0.55f);
 }
 
@@ -115,10 +117,10 @@ Samples RenderPageTurn(int rate) {
     Samples s = Buffer(rate, 0.36f);
     Noise n(19);
     AddNoiseSweep(s, rate, 0,
-                  {4200, 900, 0.9f, 1.0f, 0.32f,
+                  {3000, 700, 0.9f, 1.0f, 0.32f,
                    [](float x) { return std::pow(std::sin(3.1415927f * x), 0.6f) * (1.0f - 0.5f * x); }},
                   n);
-    LowPass(s, rate, 7000);
+    LowPass(s, rate, 4500);
     return Finish(std::move(s), rate, 0.45f);
 }
 

@@ -185,6 +185,8 @@ void Window::OnScroll(GLFWwindow* gw, double, double dy) {
     Input::FeedScroll(static_cast<float>(dy) * kScrollPerNotch);
 }
 
+// Minimising is the desktop's background and restoring its foreground; focus changes alone do not
+// count, so switching windows does not.
 void Window::OnIconify(GLFWwindow* gw, int iconified) {
     Window* self = Self(gw);
     if (self && self->onAppState) self->onAppState(iconified == GLFW_FALSE);
@@ -224,15 +226,11 @@ void Window::SetFullscreen(bool on) {
     UpdateScreen();
 }
 
-bool Window::PollEvents() {
+bool Window::PumpEvents(double wait) {
+    if (wait > 0) glfwWaitEventsTimeout(wait);
     glfwPollEvents();
     UpdateScreen();
     return failure_.empty() && !glfwWindowShouldClose(window_);
-}
-
-bool Window::WaitEvents(double timeout) {
-    if (timeout > 0) glfwWaitEventsTimeout(timeout);
-    return PollEvents();
 }
 
 bool Window::TakeInput() {
@@ -250,7 +248,12 @@ double Window::refreshRate() const {
     return mode && mode->refreshRate > 0 ? mode->refreshRate : 0.0;
 }
 
-void Window::SwapBuffers() {
+bool Window::PrepareGL() {
+    glfwMakeContextCurrent(window_);
+    return true;
+}
+
+void Window::Present() {
     // A swap that fails (a lost context, a display that went away) ends the loop with the reason.
     g_glfwError.clear();
     glfwSwapBuffers(window_);
@@ -262,6 +265,10 @@ float Window::FrameDelta(double maxStep) {
     double dt = lastTime_ < 0 ? 1.0 / 60.0 : now - lastTime_;
     lastTime_ = now;
     return static_cast<float>(std::clamp(dt, 0.0, maxStep));
+}
+
+std::unique_ptr<Host> OpenGlfwHost(const HostConfig& config, std::string& error) {
+    return Window::Open(config.width, config.height, config.title, error);
 }
 
 }  // namespace cubi

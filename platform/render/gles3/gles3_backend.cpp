@@ -212,6 +212,7 @@ class Gles3Backend final : public RenderBackend {
     bool Init(const std::string& artDir, std::string& error);
     void Render(World& world) override { Draw(world, true); }
     bool RenderIfChanged(World& world) override { return Draw(world, false); }
+    void PrepareWhileIdle() override;
     int drawCalls() const override { return drawCalls_; }
     long drawnPixels() const override { return drawnPixels_; }
     bool ReadPixels(std::vector<std::uint8_t>& rgba, int& w, int& h) override;
@@ -268,7 +269,7 @@ class Gles3Backend final : public RenderBackend {
     // changes only a part of the screen (a clock label) redraws just that part.
     RenderTarget keptTarget_;
     int keptW_ = 0, keptH_ = 0, keptSamples_ = -1;
-    bool keptValid_ = false, keptBroken_ = false;
+    bool keptValid_ = false, keptBroken_ = false, keptReady_ = false;
     long drawnPixels_ = 0;
     bool BindKeptTarget(int w, int h);
     std::unordered_set<GLenum> reportedErrors_;
@@ -705,6 +706,22 @@ bool Gles3Backend::BindKeptTarget(int w, int h) {
     return true;
 }
 
+void Gles3Backend::PrepareWhileIdle() {
+    const int w = Screen::width, h = Screen::height;
+    if (keptReady_ || keptBroken_ || w <= 0 || h <= 0) return;
+    // The first copy from our own framebuffer costs a software driver a shader build of tens of
+    // milliseconds: done now, on one pixel of the hidden back buffer, no frame waits for it.
+    GLint target = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
+    if (!BindKeptTarget(w, h)) return;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, keptTarget_.framebuffer());
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(target));
+    glBlitFramebuffer(0, 0, 1, 1, 0, 0, 1, 1, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
+    glFinish();
+    keptReady_ = true;
+}
+
 bool Gles3Backend::Draw(World& world, bool always) {
     const int w = Screen::width, h = Screen::height;
     if (w <= 0 || h <= 0) {  // minimised: nothing to draw into
@@ -732,9 +749,7 @@ bool Gles3Backend::Draw(World& world, bool always) {
     }
     GLint target = 0;
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
-    // The first picture goes straight to the target: copying from our own costs a software driver a
-    // shader build of tens of milliseconds the first time, which the first frame should not wait for.
-    const bool kept = !always && drawnTextureVersion_ >= 0 && BindKeptTarget(w, h);
+    const bool kept = !always && keptReady_ && BindKeptTarget(w, h);
     const bool msaa = !kept && BindMsaaTarget(w, h);
     // Only the screen lists changed and over a small part of the screen: redraw that part alone.
     PixelRect damage;

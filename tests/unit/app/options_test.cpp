@@ -82,5 +82,78 @@ TEST(Options, BadFpsExitsWith2) {
     }
 }
 
+TEST(Options, ValuesReachTheOptions) {
+    struct Case {
+        std::vector<std::string> args;
+        bool (*holds)(const Options&);
+        const char* what;
+    };
+    const Case cases[] = {
+        {{"--scene", "Menu"}, [](const Options& o) { return o.scene == "Menu"; }, "scene"},
+        {{"--level", "12:7"},
+         [](const Options& o) { return o.levelTheme == 12 && o.levelIndex == 7; },
+         "level"},
+        {{"--level", "0:69"},
+         [](const Options& o) { return o.levelTheme == 0 && o.levelIndex == 69; },
+         "last classic"},
+        {{},
+         [](const Options& o) { return o.levelTheme == -1 && !o.headless && o.ads == "offline"; },
+         "defaults"},
+        {{"--width", "2436", "--height", "1125"},
+         [](const Options& o) { return o.width == 2436 && o.height == 1125; },
+         "size"},
+        {{"--ads", "fill", "--consent", "form:3"},
+         [](const Options& o) { return o.ads == "fill" && o.consent == "form:3"; },
+         "ads"},
+        {{"--script", CUBI_SOURCE_DIR "/tests/scenarios/smoke.scn"},
+         [](const Options& o) { return o.headless && !o.script.empty(); },
+         "a script runs headless"},
+        {{"--demo", "--prefs", "p.json"},
+         [](const Options& o) { return o.demo && o.prefs == "p.json"; },
+         "demo"},
+    };
+    for (const Case& c : cases) {
+        Parsed p = Parse(c.args);
+        ASSERT_TRUE(p.run) << c.what;
+        EXPECT_TRUE(c.holds(p.options)) << c.what;
+    }
+}
+
+TEST(Options, BadValuesExitWith2AndSaySo) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* said;  // part of what the error says
+    };
+    const Case cases[] = {
+        {{"--level", "3:0"}, "--level"},       {{"--level", "0:70"}, "--level"},
+        {{"--level", "12:210"}, "--level"},    {{"--level", "1:2x"}, "--level"},
+        {{"--level", "one:two"}, "--level"},   {{"--width", "0"}, "--width"},
+        {{"--height", "20000"}, "--height"},   {{"--ads", "online"}, "--ads"},
+        {{"--consent", "maybe"}, "--consent"}, {{"--script", "/nonexistent/x.scn"}, "--script"},
+        {{"--seed", "-1"}, "--seed"},          {{"--no-such-flag"}, "no-such-flag"},
+    };
+    for (const Case& c : cases) {
+        testing::internal::CaptureStderr();
+        testing::internal::CaptureStdout();
+        Parsed p = Parse(c.args);
+        const std::string said =
+            testing::internal::GetCapturedStderr() + testing::internal::GetCapturedStdout();
+        EXPECT_FALSE(p.run) << c.args[0];
+        EXPECT_EQ(p.exitCode, 2) << c.args[0];
+        EXPECT_NE(said.find(c.said), std::string::npos) << c.args[0] << ": " << said;
+    }
+}
+
+TEST(Options, HelpAndVersionExitWith0) {
+    for (const char* flag : {"--help", "--version"}) {
+        testing::internal::CaptureStdout();
+        Parsed p = Parse({flag});
+        const std::string said = testing::internal::GetCapturedStdout();
+        EXPECT_FALSE(p.run) << flag;
+        EXPECT_EQ(p.exitCode, 0) << flag;
+        EXPECT_FALSE(said.empty()) << flag;
+    }
+}
+
 }  // namespace
 }  // namespace cubi

@@ -1,6 +1,11 @@
 // The audio service on the loopback device: what is played is heard at once, volumes and mute act on
 // the right voices, voices are shared sensibly, and a missing device or missing files never stop play.
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "tests/unit/audio/audio_test_support.h"
 
@@ -189,7 +194,7 @@ TEST(AudioPlayLog, StaysBoundedAndKeepsTheNewestRequests) {
 namespace cubi::test {
 namespace {
 
-TEST(AudioLoadingPerFrame, OpensThenDecodesOneSoundAFrameAndThenPlays) {
+TEST(AudioLoadingPerFrame, OpensThenDecodesAPieceAFrameAndThenPlays) {
     AudioLog log;
     const std::vector<std::string> names = GameSoundNames();
     Audio::Start(AudioOutput::Loopback, DefaultSoundDir(), names, AudioLoading::PerFrame);
@@ -199,12 +204,62 @@ TEST(AudioLoadingPerFrame, OpensThenDecodesOneSoundAFrameAndThenPlays) {
         Audio::SetFrame(++frames);
         Audio::Update(1.0f / 60);
     }
-    // One frame for the output, one per sound: no frame does more than one decode.
-    EXPECT_EQ(frames, static_cast<int>(names.size()) + 1);
+    // The output takes a frame, each sound at least one more, and the minute of music is spread over
+    // many: no frame decodes it whole.
+    EXPECT_GE(frames, static_cast<int>(names.size()) + 20);
+    EXPECT_LT(frames, 100);
     EXPECT_EQ(log.CountStartingWith("error: "), 0);
     Audio::PlayEffect("match");
     EXPECT_GT(PeakOf(Render(Audio::kLoopbackRate / 4)), 8000);
     Audio::Shutdown();
+}
+
+}  // namespace
+}  // namespace cubi::test
+
+namespace cubi::test {
+namespace {
+
+// A damaged sound file costs that sound and one error line, never the game.
+TEST(AudioDamagedFiles, EachDamagedFileIsReportedAndTheRestPlays) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("cubi_damaged_sounds_" + std::to_string(getpid()));
+    fs::create_directories(dir);
+    std::ifstream in(fs::path(DefaultSoundDir()) / "match.ogg", std::ios::binary);
+    const std::string good((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_GT(good.size(), 1000u);
+    struct Case {
+        const char* name;
+        std::string bytes;
+        bool loads;
+    };
+    const Case cases[] = {
+        {"match", good, true},
+        {"empty", "", false},
+        {"garbage", std::string(4096, '\x5a'), false},
+        {"header_only", good.substr(0, 200), false},
+        {"cut_short", good.substr(0, good.size() / 2), false},
+    };
+    std::vector<std::string> names;
+    for (const Case& c : cases) {
+        std::ofstream(dir / (std::string(c.name) + ".ogg"), std::ios::binary) << c.bytes;
+        names.push_back(c.name);
+    }
+    AudioLog log;
+    Audio::Start(AudioOutput::Loopback, dir.string(), names);
+    Audio::WaitUntilLoaded();
+    int expectedErrors = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        expectedErrors += c.loads ? 0 : 1;
+        Render(Audio::kLoopbackRate);
+        Audio::SetFrame(Audio::LastFrame(c.name) + 100);
+        Audio::PlayEffect(c.name);
+        EXPECT_EQ(PeakOf(Render(Audio::kLoopbackRate / 4)) > 1000, c.loads);
+    }
+    EXPECT_EQ(log.CountStartingWith("error: audio: "), expectedErrors);
+    Audio::Shutdown();
+    fs::remove_all(dir);
 }
 
 }  // namespace

@@ -12,27 +12,11 @@
 #include "frontend/game_sounds.h"
 #include "platform/audio/audio.h"
 #include "platform/services/log.h"
+#include "tests/unit/support/log_capture.h"
 
 namespace cubi::test {
 
-class AudioLog {
-  public:
-    AudioLog() {
-        old_ = Log::SetSink([this](const char* level, const std::string& text) {
-            lines.push_back(std::string(level) + ": " + text);
-        });
-    }
-    ~AudioLog() { Log::SetSink(std::move(old_)); }
-    int CountStartingWith(const std::string& prefix) const {
-        int n = 0;
-        for (const auto& l : lines) n += l.rfind(prefix, 0) == 0;
-        return n;
-    }
-    std::vector<std::string> lines;
-
-  private:
-    Log::Sink old_;
-};
+using AudioLog = LogCapture;
 
 // The mixer dithers its 16-bit output: silence reads as +-1.
 inline constexpr int kSilent = 2;

@@ -1,6 +1,7 @@
 // The game with its sound, headless, on the loopback mixer: a scenario plays pairs as a player would
 // while each frame's share of the mix is rendered. The match chime must sound in the very frame the
-// pair is taken, and M must silence everything, music included, and be remembered.
+// pair is taken; M must silence everything, music included, and be remembered; the application in the
+// background is silent too.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -61,7 +62,7 @@ class LoopbackHost : public ScenarioHost {
     Game& game_;
 };
 
-TEST(GameSound, TheMatchChimeSoundsInTheFrameOfTheMatchAndMSilencesEverything) {
+TEST(GameSound, TheMatchChimeSoundsInTheFrameOfTheMatchAndMuteOrTheBackgroundSilenceIt) {
     const auto prefs =
         std::filesystem::temp_directory_path() / ("cubi_sound_" + std::to_string(getpid()) + ".json");
     std::filesystem::remove(prefs);
@@ -121,6 +122,20 @@ TEST(GameSound, TheMatchChimeSoundsInTheFrameOfTheMatchAndMSilencesEverything) {
     host.frames.clear();
     ASSERT_EQ(RunScenarioText(host, "key M\nseconds 2\n", "unmuted"), kScenarioOk);
     EXPECT_FALSE(Audio::Muted());
+    loudest = 0;
+    for (const auto& f : host.frames) loudest = std::max(loudest, f.peak);
+    EXPECT_GT(loudest, 100);
+
+    // In the background nothing is heard, and nothing of the settings changes.
+    RegisterAppScenarioCommands();
+    host.frames.clear();
+    ASSERT_EQ(RunScenarioText(host, "app background\nframes 4\nseconds 1\n", "background"), kScenarioOk);
+    loudest = 0;
+    for (std::size_t i = 4; i < host.frames.size(); ++i) loudest = std::max(loudest, host.frames[i].peak);
+    EXPECT_LE(loudest, kSilent);
+    EXPECT_FALSE(Audio::Muted());
+    host.frames.clear();
+    ASSERT_EQ(RunScenarioText(host, "app foreground\nseconds 1\n", "foreground"), kScenarioOk);
     loudest = 0;
     for (const auto& f : host.frames) loudest = std::max(loudest, f.peak);
     EXPECT_GT(loudest, 100);

@@ -61,7 +61,7 @@ TEST(BoardContent, ResourcesCarryWhatTheBoardExpects) {
 }
 
 TEST(BoardContent, MainGameStartsTheMenusLevelAndForwardsTaps) {
-    RegisterStaticsOnce();
+    ResetGameStatics();
     Resources::Clear();
     RegisterBoardResources();
     World world;

@@ -111,7 +111,7 @@ std::string Difference(const MakeCube& b, const oracle::Board& o, int tiles, boo
 }
 
 TEST(BoardOracle, MatchesTheReferenceOnRandomBoards) {
-    RegisterStaticsOnce();
+    ResetGameStatics();
     std::mt19937 rng(20240611);
     World world;
     int stuck = 0, redealt = 0;
@@ -150,7 +150,7 @@ TEST(BoardOracle, MatchesTheReferenceOnRandomBoards) {
 }
 
 TEST(BoardOracle, SingleRedealMatchesTheReference) {
-    RegisterStaticsOnce();
+    ResetGameStatics();
     std::mt19937 rng(77);
     World world;
     for (int round = 0; round < 300; ++round) {

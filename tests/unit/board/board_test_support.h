@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "board/make_cube.h"
-#include "frontend/game_statics.h"
 #include "platform/core/object.h"
 #include "platform/core/path_component.h"
 #include "platform/core/resources.h"
@@ -20,6 +19,8 @@
 #include "platform/services/prefs.h"
 #include "platform/services/random.h"
 #include "platform/services/time.h"
+#include "tests/unit/support/log_capture.h"
+#include "tests/unit/support/statics_setup.h"
 
 namespace cubi::test {
 
@@ -39,45 +40,6 @@ inline const std::string kExample58 =
     "..........-...#...#...-...........-...........-...........-...........-...........-...#...#...-......."
     "....-.........../...........-...........-...#####...-...........-...........-...........-...........-"
     "...........-...#####...-...........-.........../z";
-
-// Captures log lines while alive.
-class LogCapture {
-  public:
-    LogCapture() {
-        old_ = Log::SetSink([this](const char* level, const std::string& text) {
-            lines.push_back(std::string(level) + ": " + text);
-        });
-    }
-    ~LogCapture() { Log::SetSink(std::move(old_)); }
-    bool Has(const std::string& line) const {
-        for (const auto& l : lines)
-            if (l == line) return true;
-        return false;
-    }
-    bool HasContaining(const std::string& part) const {
-        for (const auto& l : lines)
-            if (l.find(part) != std::string::npos) return true;
-        return false;
-    }
-    int Count(const std::string& line) const {
-        int n = 0;
-        for (const auto& l : lines) n += l == line;
-        return n;
-    }
-    std::vector<std::string> lines;
-
-  private:
-    Log::Sink old_;
-};
-
-inline void RegisterStaticsOnce() {
-    static bool done = false;
-    if (!done) {
-        RegisterGameStatics();
-        done = true;
-    }
-    Statics::ResetAll();
-}
 
 // Stand-ins with what the board relies on: a renderer and a unit box collider on tiles, a path that
 // ends at its own origin.
@@ -113,7 +75,7 @@ inline void RegisterTestResources(bool withPath) {
 class BoardWorld {
   public:
     explicit BoardWorld(bool withPath = true) {
-        RegisterStaticsOnce();
+        ResetGameStatics();
         Prefs::UseMemoryOnly();
         Random::Seed(1);
         Time::Reset();

@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "frontend/game_statics.h"
 #include "platform/core/object.h"
 #include "platform/core/statics.h"
 #include "platform/core/world.h"
@@ -20,6 +19,7 @@
 #include "platform/services/log.h"
 #include "platform/services/prefs.h"
 #include "platform/services/time.h"
+#include "tests/unit/support/statics_setup.h"
 
 namespace cubi {
 namespace {
@@ -38,12 +38,7 @@ ConsentScript Consent(const std::string& text) {
 class StartFlow {
   public:
     explicit StartFlow(const std::string& mode, const std::string& consent = "") {
-        static bool registered = false;
-        if (!registered) {
-            RegisterGameStatics();
-            registered = true;
-        }
-        Statics::ResetAll();
+        test::ResetGameStatics();
         Prefs::UseMemoryOnly();
         Time::Reset();
         Input::Reset();

@@ -3,17 +3,14 @@
 
 #include <gtest/gtest.h>
 
-#include "frontend/game_statics.h"
 #include "frontend/menu_script.h"
+#include "tests/unit/support/statics_setup.h"
 
 namespace cubi {
 namespace {
 
 void RegisterOnce() {
-    static bool done = false;
-    if (!done) RegisterGameStatics();
-    done = true;
-    Statics::ResetAll();
+    test::ResetGameStatics();
 }
 
 TEST(GameStatics, InitialValues) {

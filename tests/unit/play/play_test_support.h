@@ -11,7 +11,6 @@
 #include "board/make_cube.h"
 #include "content/content.h"
 #include "content/main_game_play.h"
-#include "frontend/game_statics.h"
 #include "frontend/state/special_effects_state.h"
 #include "platform/core/object.h"
 #include "platform/core/resources.h"
@@ -27,35 +26,12 @@
 #include "platform/ui/ui_events.h"
 #include "platform/ui/widgets.h"
 #include "play/play_script.h"
-#include "play/play_statics.h"
+#include "tests/unit/support/log_capture.h"
+#include "tests/unit/support/statics_setup.h"
 
 namespace cubi::test {
 
 inline constexpr float kDt = 1.0f / 60.0f;
-
-class LogCapture {
-  public:
-    LogCapture() {
-        old_ = Log::SetSink([this](const char* level, const std::string& text) {
-            lines.push_back(std::string(level) + ": " + text);
-        });
-    }
-    ~LogCapture() { Log::SetSink(std::move(old_)); }
-    int Count(const std::string& line) const {
-        int n = 0;
-        for (const auto& l : lines) n += l == line;
-        return n;
-    }
-    bool HasContaining(const std::string& part) const {
-        for (const auto& l : lines)
-            if (l.find(part) != std::string::npos) return true;
-        return false;
-    }
-    std::vector<std::string> lines;
-
-  private:
-    Log::Sink old_;
-};
 
 // Stands in for the board: records what the play scene sends to "Scripts".
 class BoardRecorder : public Behaviour {
@@ -76,12 +52,10 @@ class BoardRecorder : public Behaviour {
 inline void PrepareServices(int width, int height) {
     static bool registered = false;
     if (!registered) {
-        RegisterGameStatics();
-        RegisterPlayStatics();
         RegisterBoardResources();
         registered = true;
     }
-    Statics::ResetAll();
+    ResetGameStatics();
     // References do not reset with the registry, and a handle of an earlier test's world would read as
     // live in the next one.
     cubi::SpecialEffectsScript::Instance.Reset();

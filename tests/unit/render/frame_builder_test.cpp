@@ -132,7 +132,7 @@ TEST_F(FrameBuilderTest, MissingPictureDrawsMagentaAndIsReportedOnce) {
     EXPECT_EQ(in.color[1], 0.0f);
     EXPECT_EQ(in.color[2], 1.0f);
     EXPECT_EQ(in.uv[2], 0.0f) << "untextured";
-    EXPECT_EQ(log.Count("NoSuchPicture"), 1);
+    EXPECT_EQ(log.CountErrorsContaining("NoSuchPicture"), 1);
 }
 
 TEST_F(FrameBuilderTest, CamerasDrawInDepthOrderWithTheirViewportsAndMasks) {
@@ -301,7 +301,7 @@ TEST_F(FrameBuilderTest, SameFrameOnlyWhenNothingVisibleChanged) {
 TEST_F(FrameBuilderTest, ScreenDamageCoversOnlyTheChangedQuads) {
     std::string fontError;
     ASSERT_TRUE(glyphs.Init(fontError)) << fontError;  // real glyphs: placeholder boxes all look alike
-    BuildBoardScene(world());
+    // The clock's canvas comes first, so the board's HUD quads follow its quads in the list.
     Object* canvas = world().Create("Canvas");
     canvas->Add<Canvas>()->scaleWithScreen = false;
     canvas->Add<RectTransform>();
@@ -309,6 +309,7 @@ TEST_F(FrameBuilderTest, ScreenDamageCoversOnlyTheChangedQuads) {
     o->Add<RectTransform>()->Place({0, 1}, {200, 50}, {150, -40});  // centre (150, 680)
     Label* clock = o->Add<Label>();
     clock->text = "00:59";
+    BuildBoardScene(world());
     render::FrameBuilder builder(atlas, &glyphs);
     FrameData before, now;
     builder.Build(world(), {}, {}, before);
@@ -326,12 +327,16 @@ TEST_F(FrameBuilderTest, ScreenDamageCoversOnlyTheChangedQuads) {
     EXPECT_GE(damage.y0, 655 - 2);
     EXPECT_LE(damage.y1, 705 + 2);
 
-    clock->text = "01:00:00";  // longer: the quads after it shift, and the rectangle grows to hold them
+    clock->text = "01:00:00";  // longer: every quad after it moves along the list, yet is unchanged
     FrameData longer;
     builder.Build(world(), {}, {}, longer);
     render::PixelRect grown;
     ASSERT_TRUE(render::ScreenDamage(longer, now, grown));
     EXPECT_GT(grown.Area(), 0);
+    EXPECT_GE(grown.x0, 50 - 2);
+    EXPECT_LE(grown.x1, 250 + 2);
+    EXPECT_GE(grown.y0, 655 - 2);
+    EXPECT_LE(grown.y1, 705 + 2);
 
     world().Find("MjMastObj")->GetChild(3)->Translate({0, 0.01f, 0});
     FrameData moved;

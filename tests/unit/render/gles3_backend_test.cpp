@@ -2,9 +2,11 @@
 // cannot give a context at all.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <thread>
 
 #if defined(CUBI_HAVE_GLES3) && defined(CUBI_HAVE_BACKENDS)
 #include <GLES3/gl3.h>
@@ -143,7 +145,7 @@ TEST_F(Gles3Test, MissingTextureDrawsMagentaAndLogsItsName) {
     EXPECT_EQ(c.r, 255);
     EXPECT_EQ(c.g, 0);
     EXPECT_EQ(c.b, 255);
-    EXPECT_EQ(log.Count("NotAPicture"), 1);
+    EXPECT_EQ(log.CountErrorsContaining("NotAPicture"), 1);
 }
 
 TEST_F(Gles3Test, MissingArtFolderStillDraws) {
@@ -162,7 +164,7 @@ TEST_F(Gles3Test, MissingArtFolderStillDraws) {
     Rgb c = Pixel(80, 45);
     EXPECT_EQ(c.r, 255);
     EXPECT_EQ(c.g, 0);
-    EXPECT_GE(log.Count("/nonexistent/art"), 1);
+    EXPECT_GE(log.CountErrorsContaining("/nonexistent/art"), 1);
 }
 
 TEST_F(Gles3Test, ResizesDownToOnePixelWithoutErrors) {
@@ -320,6 +322,39 @@ TEST_F(Gles3Test, PicturesFromEveryPageShowTheFirstTimeTheyAreDrawn) {
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
+// The scene page is dropped a while after its scene was left; coming back must load it again.
+TEST_F(Gles3Test, ScenePicturesShowAgainAfterTheirPageWasDropped) {
+    Object* canvas = world().Create("Canvas");
+    canvas->Add<Canvas>()->scaleWithScreen = false;
+    canvas->Add<RectTransform>();
+    Object* o = world().Create("Picture", canvas);
+    o->Add<RectTransform>()->Place({0.5f, 0.5f}, {160, 90});
+    Image* img = o->Add<Image>();
+    auto b = Backend();
+    ASSERT_TRUE(b);
+    auto lit = [&] {
+        b->Render(world());
+        EXPECT_TRUE(Read(*b));
+        long n = 0;
+        for (int y = 0; y < 90; ++y)
+            for (int x = 0; x < 160; ++x) {
+                Rgb p = Pixel(x, y);
+                n += p.r + p.g + p.b > 90;
+            }
+        return n;
+    };
+    img->sprite = "Help";
+    const long shown = lit();
+    EXPECT_GT(shown, 160 * 90 / 8);
+    img->sprite = "Panel";
+    lit();
+    std::this_thread::sleep_for(std::chrono::milliseconds(2200));  // past the page's keep time
+    lit();                                                         // this frame lets it go
+    img->sprite = "Help";
+    EXPECT_EQ(lit(), shown);
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
 TEST_F(Gles3Test, UnchangedFramesAreNotDrawnAgain) {
     BuildBoardScene(world());
     auto b = Backend();
@@ -362,7 +397,8 @@ TEST_F(Gles3Test, PartialRedrawMatchesAWholeFrame) {
     ASSERT_TRUE(b);
     ASSERT_TRUE(b->RenderIfChanged(world()));
     EXPECT_EQ(b->drawnPixels(), 320L * 180);
-    b->Invalidate();  // the first frame skips the kept frame; the next whole one fills it
+    b->PrepareWhileIdle();  // frames are kept from now on
+    b->Invalidate();
     ASSERT_TRUE(b->RenderIfChanged(world()));
     EXPECT_EQ(b->drawnPixels(), 320L * 180);
     clock->text = "01:00";

@@ -11,6 +11,7 @@
 #include "platform/core/world.h"
 #include "platform/render/atlas.h"
 #include "platform/services/log.h"
+#include "tests/unit/support/log_capture.h"
 
 namespace cubi::testing {
 
@@ -36,25 +37,7 @@ inline std::string FixtureAtlasText() {
     return text;
 }
 
-class LogCapture {
-  public:
-    LogCapture() {
-        previous_ = Log::SetSink([this](const char* level, const std::string& text) {
-            if (std::string(level) == "error") errors.push_back(text);
-        });
-    }
-    ~LogCapture() { Log::SetSink(previous_); }
-    int Count(const std::string& needle) const {
-        int n = 0;
-        for (const auto& e : errors)
-            if (e.find(needle) != std::string::npos) ++n;
-        return n;
-    }
-    std::vector<std::string> errors;
-
-  private:
-    Log::Sink previous_;
-};
+using test::LogCapture;
 
 class RenderTest : public ::testing::Test {
   protected:

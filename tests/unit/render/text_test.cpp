@@ -118,7 +118,7 @@ TEST(TextFonts, MissingFontIsNamedAndDrawsPlaceholderBoxes) {
     std::string error;
     EXPECT_FALSE(cache.Init(error));
     EXPECT_NE(error.find("/nonexistent/Sans.ttf"), std::string::npos);
-    EXPECT_EQ(log.Count("/nonexistent/Sans.ttf"), 1);
+    EXPECT_EQ(log.CountErrorsContaining("/nonexistent/Sans.ttf"), 1);
     std::vector<UIVertex> v;
     TextStyle st;
     LayoutString(cache, "ab", st, {0, 0, 100, 30}, v);

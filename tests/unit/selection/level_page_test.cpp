@@ -5,7 +5,7 @@
 #include <string>
 
 #include "content/content.h"
-#include "frontend/game_statics.h"
+#include "content/game_statics.h"
 #include "frontend/menu_script.h"
 #include "platform/core/camera.h"
 #include "platform/core/object.h"

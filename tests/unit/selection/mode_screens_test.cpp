@@ -1,6 +1,7 @@
 // The challenge grid and the random-level grid built in a world: the balls' locks, lifted numbers and
 // best times, the exact bounds of the touch areas (edges of cells and balls included, of markers
 // excluded, the first of two touching balls winning), and the random grid's miniatures.
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -211,7 +212,7 @@ TEST_F(ModeScreen, RandomCellsShowTheSetsMiniatures) {
     for (int i = 0; i < 10; ++i) world.RunFrame(1.0f / 60);
     // Page 5: levels 45 to 49 in cells 1 to 5, nothing in the rest.
     for (int cell = 1; cell <= 9; ++cell) {
-        Object* cam = world.Find("L" + std::to_string(cell) + " Camera");
+        Object* cam = world.Find(fmt::format("L{} Camera", cell));
         ASSERT_NE(cam, nullptr);
         auto* show = cam->Get<QuickShowProc>();
         ASSERT_NE(show, nullptr);

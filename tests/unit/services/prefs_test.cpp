@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -347,6 +348,46 @@ TEST_F(PrefsTest, FailedPartialWriteKeepsOldFileAndLeavesNoTemporary) {
     ASSERT_TRUE(Prefs::Flush());
     Prefs::Open(file);
     EXPECT_EQ(Prefs::GetFloat("RecordTime0_1999"), 2099.0f);
+}
+
+// A real full disk: a tiny RAM disk (needs the right to mount, so root; skipped otherwise).
+TEST_F(PrefsTest, FullDiskKeepsOldFileAndTheNextSaveRetries) {
+    ScratchDir dir("prefs-full");
+    const auto disk = dir / "disk";
+    std::filesystem::create_directory(disk);
+    if (::mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=32k") != 0)
+        GTEST_SKIP() << "cannot mount a RAM disk here";
+    struct Unmount {
+        std::string path;
+        ~Unmount() { ::umount(path.c_str()); }
+    } unmount{disk.string()};
+    const std::string file = (disk / "prefs.json").string();
+    Prefs::Open(file);
+    Prefs::SetInt("RecordCount0_1", 5);
+    Prefs::Save();
+    ASSERT_TRUE(Prefs::Flush());
+    const std::string before = ReadFile(file);
+
+    for (int i = 0; i < 3000; ++i) Prefs::SetFloat(fmt::format("RecordTime0_{}", i), 100.0f + i);  // ~100 KB
+    LogCapture log;
+    Prefs::Save();
+    EXPECT_FALSE(Prefs::Flush());
+    ASSERT_EQ(log.Errors().size(), 1u);
+    EXPECT_NE(log.Errors()[0].find("No space left"), std::string::npos) << log.Errors()[0];
+    EXPECT_EQ(ReadFile(file), before);
+    std::vector<std::string> left;
+    for (const auto& e : std::filesystem::directory_iterator(disk))
+        left.push_back(e.path().filename().string());
+    EXPECT_EQ(left, std::vector<std::string>{"prefs.json"}) << "no temporary file fills the disk";
+    EXPECT_EQ(Prefs::GetFloat("RecordTime0_2999"), 3099.0f) << "the values stay in memory";
+
+    // Space again: the next save goes through.
+    for (int i = 100; i < 3000; ++i) Prefs::DeleteKey(fmt::format("RecordTime0_{}", i));
+    Prefs::Save();
+    EXPECT_TRUE(Prefs::Flush());
+    Prefs::Open(file);
+    EXPECT_EQ(Prefs::GetFloat("RecordTime0_99"), 199.0f);
+    Prefs::UseMemoryOnly();
 }
 
 TEST_F(PrefsTest, KillDuringSavesNeverLeavesATornFile) {

@@ -13,32 +13,9 @@
 #include <utility>
 #include <vector>
 
-#include "platform/services/log.h"
+#include "tests/unit/support/log_capture.h"
 
 namespace cubi::test {
-
-// Collects log lines as "level: text" while alive.
-class LogCapture {
-  public:
-    LogCapture() {
-        old_ = Log::SetSink([this](const char* level, const std::string& text) {
-            lines.push_back(std::string(level) + ": " + text);
-        });
-    }
-    ~LogCapture() { Log::SetSink(std::move(old_)); }
-    std::vector<std::string> Errors() const { return WithLevel("error: "); }
-    std::vector<std::string> Infos() const { return WithLevel("info: "); }
-    std::vector<std::string> lines;
-
-  private:
-    std::vector<std::string> WithLevel(const std::string& prefix) const {
-        std::vector<std::string> out;
-        for (const auto& l : lines)
-            if (l.rfind(prefix, 0) == 0) out.push_back(l);
-        return out;
-    }
-    Log::Sink old_;
-};
 
 // A fresh folder under the build tree, removed again at the end.
 class ScratchDir {

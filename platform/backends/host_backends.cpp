@@ -1,0 +1,24 @@
+// The table of hosts. A new backend is a folder beside this file (its CMakeLists.txt adds its sources
+// and defines its CUBI_HOST_ flag here) plus one line below.
+#include <vector>
+
+#include "platform/backends/host.h"
+
+namespace cubi {
+
+std::unique_ptr<Host> OpenGlfwHost(const HostConfig& config, std::string& error);
+std::unique_ptr<Host> OpenHeadlessHost(const HostConfig& config, std::string& error);
+
+std::span<const HostBackend> HostBackends() {
+    static const std::vector<HostBackend> table = {
+#ifdef CUBI_HOST_GLFW
+        {"glfw", HostKind::Window, OpenGlfwHost},
+#endif
+#ifdef CUBI_HOST_HEADLESS
+        {"headless", HostKind::Offscreen, OpenHeadlessHost},
+#endif
+    };
+    return table;
+}
+
+}  // namespace cubi
