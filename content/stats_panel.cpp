@@ -23,7 +23,7 @@ constexpr float kColumnWidth[StatsPanel::kColumns] = {160, 78, 84, 90, 74, 96, 7
 constexpr const char* kHeadings[StatsPanel::kColumns] = {"LEVEL", "PLAYED",   "CLEARED", "BEST",
                                                          "HINTS", "SHUFFLES", "UNDOS"};
 constexpr float kRowHeight = 36;
-constexpr float kTableTop = -150;  // the heading row's centre, from the card's top
+constexpr float kTableTop = -152;  // the heading row's centre, from the card's top
 
 float ColumnCentre(int c) {
     float x = -330;
@@ -41,7 +41,7 @@ Object* AddStatsPanel(World& w, Object* parent, Object* openButton) {
     Object* card = AddImage(w, "Card", panel, "Panel", {0.5f, 0.5f}, {700, 560});
     card->Get<Image>()->preserveAspect = false;
     AddLabel(w, "Title", card, {0.5f, 1}, {500, 52}, {0, -42}, 38, kTitle, "STATISTICS");
-    Label* totals = AddLabel(w, "Totals", card, {0.5f, 1}, {660, 30}, {0, -92}, 19, kCaption);
+    Label* totals = AddLabel(w, "Totals", card, {0.5f, 1}, {660, 30}, {0, -104}, 18, kCaption);
 
     Object* rows = AddRect(w, "Rows", card, {0.5f, 0.5f}, {700, 560});
     rows->Get<RectTransform>()->Stretch();

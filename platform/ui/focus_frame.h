@@ -23,7 +23,7 @@ class FocusFrame {
 
     static constexpr Color kColor{1.0f, 0.86f, 0.25f, 1.0f};
     static constexpr float kThickness = 4.0f;  // pixels at 720 lines; thicker on taller screens
-    static constexpr float kGap = 3.0f;
+    static constexpr float kGap = 1.0f;
 
   private:
     ObjectRef canvas_;

@@ -1,5 +1,7 @@
 #include "platform/ui/key_focus.h"
 
+#include <algorithm>
+
 #include "platform/core/object.h"
 #include "platform/core/world.h"
 #include "platform/input/input.h"
@@ -28,6 +30,24 @@ void CollectButtons(Object& o, std::vector<Object*>& out) {
         if (Object* child = c.get()) CollectButtons(*child, out);
 }
 
+// A button's caption belongs to it: the frame takes in the text of its labels, so it rings both
+// instead of cutting through the caption.
+Rect WithCaptions(const Object& button, Rect r) {
+    float x0 = r.x, y0 = r.y, x1 = r.x + r.width, y1 = r.y + r.height;
+    for (const ObjectRef& c : button.children()) {
+        Object* child = c.get();
+        Label* label = child && child->activeInHierarchy() ? child->Get<Label>() : nullptr;
+        if (!label || label->text.empty()) continue;
+        for (const UIVertex& v : label->BuildMesh()) {
+            x0 = std::min(x0, v.position.x);
+            y0 = std::min(y0, v.position.y);
+            x1 = std::max(x1, v.position.x);
+            y1 = std::max(y1, v.position.y);
+        }
+    }
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
 }  // namespace
 
 void KeyFocus::Awake() {
@@ -47,7 +67,7 @@ std::vector<KeyFocus::Entry> KeyFocus::Gather() const {
         if (!rt) continue;
         ObjectRef ref = b->ref();
         out.push_back({ref,
-                       rt->ScreenRect(),
+                       WithCaptions(*b, rt->ScreenRect()),
                        [ref] {
                            if (Object* o = ref.get())
                                if (Button* button = o->Get<Button>()) button->Click();
