@@ -187,8 +187,17 @@ void TileFocus::Update() {
                 points.push_back(seen[i].at);
                 index.push_back(static_cast<int>(i));
             }
-        const Rect bounds = here.tile.get() ? ScreenBounds(*here.tile.get()) : Rect{};
-        const std::vector<int> order = ReadingOrder(points, std::max(4.0f, bounds.height * 0.5f));
+        // Rows are half a tile high, the same tile height for every press, so the order holds still
+        // while the view does and one round meets every free tile once.
+        std::vector<float> heights;
+        for (int i : index)
+            if (Object* t = seen[static_cast<std::size_t>(i)].tile.get())
+                heights.push_back(ScreenBounds(*t).height);
+        std::nth_element(heights.begin(), heights.begin() + static_cast<std::ptrdiff_t>(heights.size() / 2),
+                         heights.end());
+        const float rowTolerance =
+            heights.empty() ? 4.0f : std::max(4.0f, heights[heights.size() / 2] * 0.5f);
+        const std::vector<int> order = ReadingOrder(points, rowTolerance);
         const auto at = std::find(index.begin(), index.end(), current);
         const int step = StepInOrder(order, at == index.end() ? -1 : static_cast<int>(at - index.begin()),
                                      Input::GetKey(Key::Shift));
