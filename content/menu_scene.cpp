@@ -144,6 +144,13 @@ void BuildCanvas(World& w, Object* menu) {
     objects->Get<RectTransform>()->Stretch();
 
     AddImage(w, "Title", objects, "Title", {0.5f, 1}, {560, 140}, {0, -14}, {0.5f, 1});
+    // Plates under the side columns, for tall screens where the showcase turns behind them.
+    for (const char* name : {"ModesBack", "StylesBack"}) {
+        Object* plate = AddImage(w, name, objects, "Panel", {0, 0.5f}, {184, 320});
+        plate->Get<Image>()->preserveAspect = false;
+        plate->Get<Image>()->raycastTarget = false;
+        plate->SetActive(false);
+    }
     BuildPlayPanel(w, objects, menu);
     BuildModeButtons(w, objects, menu);
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <tuple>
 
 #include "platform/core/object.h"
 #include "platform/core/screen.h"
@@ -20,7 +21,13 @@ void Put(Object* parent, const char* name, Vector2 anchor, Vector2 size, Vector2
 
 // The side columns: a caption over two big buttons, each captioned. x is the column's centre from the
 // side the anchor names, y the caption's height over the screen's middle.
-void PutColumns(Object* m, float x, float y) {
+void PutColumns(Object* m, float x, float y, bool plates) {
+    for (auto [name, anchor, at] :
+         {std::tuple{"ModesBack", Vector2{0, 0.5f}, x}, std::tuple{"StylesBack", Vector2{1, 0.5f}, -x}})
+        if (Object* plate = m->FindChild(name)) {
+            plate->SetActive(plates);
+            Put(m, name, anchor, {184, 330}, {at, y - 128});
+        }
     Put(m, "ModesCaption", {0, 0.5f}, {180, 30}, {x, y});
     Put(m, "PbChallenge", {0, 0.5f}, {100, 100}, {x, y - 80});
     Put(m, "ChallengeCaption", {0, 0.5f}, {180, 26}, {x, y - 144});
@@ -71,13 +78,13 @@ void ArrangeMenu(Object* canvasObject, int width, int height) {
         const float titleBottom = unitsHigh - 112 - 140;
         const float panelTop = bottom + 244;
         const float centre = (titleBottom + panelTop) * 0.5f;
-        PutColumns(m, 96, centre + 150 - unitsHigh * 0.5f);
+        PutColumns(m, 96, centre + 150 - unitsHigh * 0.5f, true);
     } else {
         Put(m, "Title", {0.5f, 1}, {560, 140}, {0, -14}, {0.5f, 1});
         Put(m, "PbHelp", {0, 0}, {84, 84}, {20, bottom + 8}, {0, 0});
         Put(m, "PbPrivacy", {0, 0}, {84, 84}, {20, bottom + 104}, {0, 0});
         Put(m, "PbStats", {0, 1}, {84, 84}, {16, -16}, {0, 1});
-        PutColumns(m, 96, 190);
+        PutColumns(m, 96, 190, false);
     }
 }
 
