@@ -7,6 +7,7 @@
 
 #include "frontend/menu_script.h"
 #include "frontend/play_mode.h"
+#include "frontend/pointer_press.h"
 #include "frontend/records.h"
 #include "platform/core/camera.h"
 #include "platform/core/object.h"
@@ -16,7 +17,6 @@
 #include "platform/services/log.h"
 #include "platform/services/prefs.h"
 #include "platform/services/time.h"
-#include "selection/pointer_press.h"
 
 namespace cubi::selection {
 namespace {

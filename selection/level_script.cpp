@@ -7,6 +7,7 @@
 
 #include "frontend/menu_script.h"
 #include "frontend/play_mode.h"
+#include "frontend/pointer_press.h"
 #include "frontend/records.h"
 #include "frontend/start_script.h"
 #include "platform/core/camera.h"
@@ -20,7 +21,6 @@
 #include "platform/services/time.h"
 #include "play/free_look_cam.h"
 #include "play/protect_camera_from_wall_clip.h"
-#include "selection/pointer_press.h"
 
 namespace cubi::selection {
 
@@ -155,7 +155,7 @@ void LevelScript::Checkray() {
     if (CheckRayTime > 0) return;
     Vector2 at;
     Object* camObject = _camPlayer.get();
-    if (PrimaryPressThisFrame(at) && camObject && camObject->camera) {
+    if (PrimaryPointerWentDown(at) && camObject && camObject->camera) {
         _ray = camObject->camera->ScreenPointToRay(at);
         if (Physics::Raycast(_ray, _rayhit, _fDistance)) {
             const std::string name = _rayhit.object->name();
@@ -199,7 +199,7 @@ void LevelScript::CheckKeys() {
 void LevelScript::CheckObjRay() {
     if (CheckRayTime > 0) return;
     Vector2 at;
-    if (LevelCount() == 0 || !PrimaryPressThisFrame(at)) return;
+    if (LevelCount() == 0 || !PrimaryPointerWentDown(at)) return;
     StoreViewports();  // the window may have been resized since the screen opened
     for (int i = 0; i < LCamPosMax; ++i) {
         if (LCamPosX[i] <= at.x && at.x <= LCamPosX[i] + LCamPosWidth && LCamPosY[i] <= at.y &&
