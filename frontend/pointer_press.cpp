@@ -1,4 +1,4 @@
-// Reading this frame's presses from the mouse or the touches.
+// Reading the primary press from the mouse or the touches.
 #include "frontend/pointer_press.h"
 
 #include "platform/input/input.h"
