@@ -3,11 +3,11 @@
 // coordinates of the scene's main orthographic camera: a cell starts its level, the markers turn the
 // page (wrapping round), start a random level of the set, or go back to the menu.
 //
-// The statics (set size, step, records) are shared state in frontend/level_rand_script.h; this
+// The statics (set size, step, records) are shared state in frontend/state/level_rand_state.h; this
 // behaviour derives from that class, so LevelRandScript::RunStep is the one shared value everywhere.
 #pragma once
 
-#include "frontend/level_rand_script.h"
+#include "frontend/state/level_rand_state.h"
 #include "platform/core/behaviour.h"
 #include "platform/core/handle.h"
 #include "platform/math/quaternion.h"

@@ -6,7 +6,7 @@
 #include "frontend/game_sounds.h"
 #include "frontend/menu_script.h"
 #include "frontend/play_mode.h"
-#include "frontend/pointer_press.h"
+#include "frontend/primary_pointer.h"
 #include "frontend/records.h"
 #include "frontend/start_script.h"
 #include "platform/core/camera.h"

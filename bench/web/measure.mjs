@@ -54,19 +54,31 @@ for (const ratio of [3, 1]) {
     return out && out.includes('= 240');
   }, null, { timeout: 60000, polling: 200 });
   await page.waitForTimeout(3000);
-  const times = await page.evaluate(() => new Promise((resolve) => {
+  // Frame intervals while the view is left alone, and while a mouse drag turns it (every frame redrawn).
+  const sample = (n) => page.evaluate((count) => new Promise((resolve) => {
     const out = [];
     let last = performance.now();
     function tick(now) {
       out.push(now - last);
       last = now;
-      if (out.length < 40) requestAnimationFrame(tick);
+      if (out.length < count) requestAnimationFrame(tick);
       else resolve(out);
     }
     requestAnimationFrame(tick);
-  }));
+  }), n);
+  const idle = await sample(40);
+  await page.mouse.move(300, 190);
+  await page.mouse.down();
+  const turning = sample(20);
+  for (let i = 0; i < 60; ++i) {
+    await page.mouse.move(300 + 4 * i, 190 + (i % 2));
+    await page.waitForTimeout(30);
+  }
+  const times = await turning;
+  await page.mouse.up();
   const size = await page.evaluate(() => `${document.getElementById('canvas').width}x${document.getElementById('canvas').height}`);
-  console.log(`240-tile level at ${size}: frame ${median(times).toFixed(1)} ms median, ${pct(times, 0.9).toFixed(1)} ms p90`);
+  console.log(`240-tile level at ${size}: idle frame ${median(idle).toFixed(1)} ms median; ` +
+    `turning the view ${median(times).toFixed(1)} ms median, ${pct(times, 0.9).toFixed(1)} ms p90`);
   await context.close();
 }
 await browser.close();

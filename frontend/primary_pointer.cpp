@@ -1,5 +1,5 @@
 // Reading the primary press from the mouse or the touches.
-#include "frontend/pointer_press.h"
+#include "frontend/primary_pointer.h"
 
 #include "platform/input/input.h"
 
