@@ -20,4 +20,12 @@ bool PrimaryPointerWentDown(Vector2& at) {
     return false;
 }
 
+std::vector<Vector2> PressesThisFrame() {
+    std::vector<Vector2> out;
+    for (int i = 0; i < Input::touchCount(); ++i)
+        if (Input::GetTouch(i).phase == TouchPhase::Began) out.push_back(Input::GetTouch(0).position);
+    if (out.empty() && Input::GetMouseButtonDown(0)) out.push_back(Input::mousePosition());
+    return out;
+}
+
 }  // namespace cubi
