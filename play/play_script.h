@@ -66,7 +66,8 @@ class PlayScript : public Behaviour, public cubi::PlayScript {
     ObjectRef FinalDialogObject;
     ObjectRef FinalTimeText;
     ObjectRef SeledExpFinal;
-    bool NewRecord = false;  // this run set the level's best time
+    float ExpFinalTime = -1.0f;  // seconds the fountain still streams; negative once stopped
+    bool NewRecord = false;      // this run set the level's best time
 
     PlayInput input;
 
@@ -102,6 +103,7 @@ class PlayScript : public Behaviour, public cubi::PlayScript {
     void ReadRecord(int theme, int levelIndex);
     void WriteRecord(int theme, int levelIndex, float seconds);
     void CreateExpFinal();
+    void StopExpFinal();
     void ShowFinalDialog();
     void ShowUI();
     void SetHintGuiPanel();
