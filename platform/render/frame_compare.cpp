@@ -5,6 +5,8 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <utility>
+#include <vector>
 
 #include "platform/render/frame.h"
 
@@ -134,12 +136,19 @@ void AddPixels(PixelRect q, PixelRect& r, bool& any) {
 // plane, where a projected box says nothing.
 class ProjectedBounds {
   public:
-    explicit ProjectedBounds(const CameraPass& pass) : pass_(pass) {}
+    explicit ProjectedBounds(const CameraPass& pass) : pass_(pass) {
+        // Rows x, y and w of the projection, inline: this runs for every corner of every tile.
+        const int rows[3] = {0, 1, 3};
+        for (int i = 0; i < 3; ++i)
+            for (int j = 0; j < 4; ++j) m_[i][j] = pass.viewProj.At(rows[i], j);
+    }
     bool Add(Vector3 p) {
-        const Vector4 c = pass_.viewProj * Vector4(p.x, p.y, p.z, 1);
-        if (!(c.w > 1e-4f)) return false;
-        const float x = pass_.vx + (c.x / c.w * 0.5f + 0.5f) * pass_.vw;
-        const float y = pass_.vy + (c.y / c.w * 0.5f + 0.5f) * pass_.vh;
+        const float cx = m_[0][0] * p.x + m_[0][1] * p.y + m_[0][2] * p.z + m_[0][3];
+        const float cy = m_[1][0] * p.x + m_[1][1] * p.y + m_[1][2] * p.z + m_[1][3];
+        const float cw = m_[2][0] * p.x + m_[2][1] * p.y + m_[2][2] * p.z + m_[2][3];
+        if (!(cw > 1e-4f)) return false;
+        const float x = pass_.vx + (cx / cw * 0.5f + 0.5f) * pass_.vw;
+        const float y = pass_.vy + (cy / cw * 0.5f + 0.5f) * pass_.vh;
         x0_ = std::min(x0_, x), x1_ = std::max(x1_, x), y0_ = std::min(y0_, y), y1_ = std::max(y1_, y);
         return true;
     }
@@ -156,6 +165,7 @@ class ProjectedBounds {
 
   private:
     const CameraPass& pass_;
+    float m_[3][4];
     float x0_ = INFINITY, y0_ = INFINITY, x1_ = -INFINITY, y1_ = -INFINITY;
 };
 
@@ -173,7 +183,17 @@ std::array<Vector3, 8> MeshCorners(const MeshData& mesh) {
 
 // Everything the pass draws over its clear, in screen pixels. False where that cannot be bounded: a
 // billboard (turned in the shader) or a point behind the camera.
-bool AddPassBounds(const FrameData& f, const CameraPass& pass, PixelRect& r, bool& any) {
+using CornerCache = std::vector<std::pair<const MeshData*, std::array<Vector3, 8>>>;
+
+// Meshes are few and their boxes cost a walk over every vertex, so each is boxed once per comparison.
+const std::array<Vector3, 8>& CornersOf(const MeshData& mesh, CornerCache& cache) {
+    for (const auto& entry : cache)
+        if (entry.first == &mesh) return entry.second;
+    cache.emplace_back(&mesh, MeshCorners(mesh));
+    return cache.back().second;
+}
+
+bool AddPassBounds(const FrameData& f, const CameraPass& pass, CornerCache& cache, PixelRect& r, bool& any) {
     ProjectedBounds bounds(pass);
     for (const DrawItem& item : pass.items) {
         if (item.screenSpace) continue;  // the gradient clear, which SameClear compared
@@ -189,7 +209,7 @@ bool AddPassBounds(const FrameData& f, const CameraPass& pass, PixelRect& r, boo
         if (!item.mesh || item.mesh->vertices.empty()) continue;
         const std::size_t at = static_cast<std::size_t>(item.first), n = static_cast<std::size_t>(item.count);
         if (at + n > f.instances.size()) return false;
-        const std::array<Vector3, 8> corners = MeshCorners(*item.mesh);
+        const std::array<Vector3, 8>& corners = CornersOf(*item.mesh, cache);
         for (std::size_t k = at; k < at + n; ++k) {
             const Instance& in = f.instances[k];
             for (const Vector3& p : corners) {
@@ -210,12 +230,13 @@ bool ScreenDamage(const FrameData& now, const FrameData& before, PixelRect& dama
         return false;
     bool any = false;
     PixelRect r;
+    CornerCache cache;
     for (std::size_t i = 0; i < now.passes.size(); ++i) {
         const CameraPass &a = now.passes[i], &b = before.passes[i];
         if (!SameClear(a, b)) return false;
         if (PassDrawsSame(now, before, i)) continue;
         // A pass that changed (a turning camera, a moving tile) repaints where it drew, before and now.
-        if (!AddPassBounds(now, a, r, any) || !AddPassBounds(before, b, r, any)) return false;
+        if (!AddPassBounds(now, a, cache, r, any) || !AddPassBounds(before, b, cache, r, any)) return false;
     }
     const std::vector<std::size_t> a = ScreenQuads(now), b = ScreenQuads(before);
     auto same = [&](std::size_t i, std::size_t j) {
