@@ -12,6 +12,7 @@
 #include "app/ad_overlay.h"
 #include "app/headless_runner.h"
 #include "platform/core/screen.h"
+#include "platform/services/attention.h"
 #include "platform/services/log.h"
 #include "platform/services/time.h"
 
@@ -80,10 +81,20 @@ std::unique_ptr<InteractiveRun> OpenInteractive(Game& game, std::string& error) 
         AppendAdOverlay(game.ads()->CurrentOverlay(), Screen::width, Screen::height, out);
     });
     host.onAppState = [&game](bool foreground) {
-        if (foreground)
+        if (foreground) {
+            Attention::NoteReturned();
             game.ads()->OnForeground();
-        else
+        } else {
+            Attention::NoteLeft();
             game.ads()->OnBackground();
+        }
+    };
+    // Switching to another window pauses a level too, but is no background for the ads.
+    host.onFocus = [](bool focused) {
+        if (focused)
+            Attention::NoteReturned();
+        else
+            Attention::NoteLeft();
     };
     run->loop =
         std::make_unique<FrameLoop>(game, host, *run->renderer, StartTimes{openingAt, windowAt, rendererAt});

@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <tuple>
 
 #include "content/sound_controls.h"
 #include "platform/core/camera.h"
@@ -15,6 +16,7 @@
 #include "platform/core/world.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/gui.h"
+#include "platform/ui/key_focus.h"
 #include "platform/ui/widgets.h"
 #include "play/final_proc.h"
 #include "play/free_look_cam.h"
@@ -23,10 +25,12 @@
 #include "play/play_hint_level_mess.h"
 #include "play/play_script.h"
 #include "play/play_statics.h"
+#include "play/play_statistics.h"
 #include "play/protect_camera_from_wall_clip.h"
 #include "play/shape_framer.h"
 #include "play/special_effects_script.h"
 #include "play/text_proc.h"
+#include "play/tile_focus.h"
 #include "play/tile_look.h"
 
 namespace cubi {
@@ -283,6 +287,26 @@ void BuildFinalDialog(World& w, Object* canvas, Object* play) {
     AddCaption(w, exit, "LEVELS");
 }
 
+// Covers the whole screen, tiles and controls alike, until any key, click or tap.
+void BuildPauseCard(World& w, Object* canvas, Object* play) {
+    Object* card = UiObject(w, "PauseCard", canvas);
+    Rect(card).Stretch();
+    Image* back = card->Add<Image>();
+    back->color = kSkyBottom;
+    Button* resume = card->Add<Button>();
+    resume->Bind(play, "OnButtonResume");
+    Object* panel = UiObject(w, "Panel", card);
+    Rect(panel).Place({0.5f, 0.5f}, {520, 260}, {0, 0});
+    Image* panelImage = panel->Add<Image>();
+    panelImage->sprite = "Panel";
+    panelImage->raycastTarget = false;
+    AddLabel(w, "Title", panel, {0.5f, 1}, {480, 70}, {0, -70}, 58, kTitleColor, true, "PAUSED");
+    AddLabel(w, "Info", panel, {0.5f, 0.5f}, {480, 40}, {0, -6}, 30, kValueColor, true);
+    AddLabel(w, "Hint", panel, {0.5f, 0}, {480, 40}, {0, 56}, 24, kCaptionColor, true,
+             "Press any key or tap to go on");
+    // The play controller finds it by path at start-up and hides it then.
+}
+
 void BuildHud(World& w, Object* play, std::vector<ObjectRef>& playOnly) {
     Object* root = w.Create("MenuPanel");
     Object* canvasObject = UiObject(w, "Canvas", root);
@@ -296,7 +320,13 @@ void BuildHud(World& w, Object* play, std::vector<ObjectRef>& playOnly) {
     AddButton(w, "ExitButton", panel, "BtnExit", {1, 1}, {kCornerButton, kCornerButton}, {0, 0}, {1, 1}, play,
               "OnButtonExit");
     AddMuteButton(w, panel, {1, 1}, {kCornerButton, kCornerButton}, {0, 0}, {1, 1});  // placed by ArrangeHud
+    for (const auto& [name, picture, method] : {std::tuple{"PauseButton", "BtnPause", "OnButtonPause"},
+                                                std::tuple{"UndoButton", "BtnUndo", "OnButtonUndo"},
+                                                std::tuple{"RedoButton", "BtnRedo", "OnButtonRedo"}})
+        playOnly.push_back(AddButton(w, name, panel, picture, {0, 0}, {kCornerButton, kCornerButton}, {0, 0},
+                                     {0, 0}, play, method));
     BuildFinalDialog(w, canvasObject, play);
+    BuildPauseCard(w, canvasObject, play);
     play::ArrangeHud(canvasObject, Screen::width, Screen::height);
 }
 
@@ -344,6 +374,16 @@ void AddMainGamePlayContent(World& w) {
     w.Create("TileLook")->Add<play::TileLook>()->board = w.Find("Scripts");
 
     auto* play = playObject->Add<play::PlayScript>();
+    // Keyboard play: after the controller, so its keys see this frame's play state. The final dialog's
+    // buttons take the keys once it opens.
+    auto* focus = w.Create("TileFocus")->Add<play::TileFocus>();
+    focus->board = w.Find("Scripts");
+    focus->play = playObject;
+    focus->camera = cam;
+    w.Create("PlayStatistics")->Add<play::PlayStatistics>()->play = playObject;
+    auto* dialogKeys = w.Create("DialogFocus")->Add<KeyFocus>();
+    dialogKeys->root = [] { return Find("MenuPanel/Canvas/FinalPanel"); };
+    dialogKeys->initial = w.Find("MenuPanel/Canvas/FinalPanel/AgainButton");
     play->_camPlayer = cam;
     play->playOnlyButtons = std::move(playOnly);
     auto skin = std::make_shared<GUISkin>();
