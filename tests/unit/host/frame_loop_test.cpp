@@ -1,6 +1,6 @@
 // The frame loop against a scripted host and renderer: it presents only the frames that drew, a host's
 // lost pixels force the next draw, it sleeps to the frame's slot between frames, and it stops when the
-// host closes or the game quits.
+// host closes or the game quits. Opening an interactive run where there is no display.
 #include "app/frame_loop.h"
 
 #include <gtest/gtest.h>
@@ -136,6 +136,38 @@ TEST_F(FrameLoopTest, TheHostRunsTheStepsUntilOneSaysStop) {
         return loop.Step();
     });
     EXPECT_EQ(steps, 4);
+}
+
+// The page is told of its first picture from shown(): not before a frame reached the screen.
+TEST_F(FrameLoopTest, ShownOnlyOnceAFrameWasPresented) {
+    FrameLoop loop(game(), host, renderer);
+    host.open = false;
+    EXPECT_FALSE(loop.Step());
+    EXPECT_FALSE(loop.shown());
+    host.open = true;
+    ASSERT_TRUE(loop.Step());
+    EXPECT_EQ(host.presents, 1);
+    EXPECT_TRUE(loop.shown());
+}
+
+TEST(InteractiveRun, WithoutADisplayThereIsNoLoopAndTheReasonIsGiven) {
+    const char* display = std::getenv("DISPLAY");
+    const std::string saved = display ? display : "";
+    unsetenv("DISPLAY");
+    unsetenv("WAYLAND_DISPLAY");
+    Options options;
+    options.headless = true;
+    options.scene = "Placeholder";
+    options.prefs = ::testing::TempDir() + "/interactive_run_prefs.json";
+    Game game(options);
+    std::string error;
+    ASSERT_TRUE(game.Start(error)) << error;
+    const std::unique_ptr<InteractiveRun> run = OpenInteractive(game, error);
+    ASSERT_NE(run, nullptr);
+    EXPECT_EQ(run->host, nullptr);
+    EXPECT_EQ(run->loop, nullptr);
+    EXPECT_FALSE(error.empty());
+    if (display) setenv("DISPLAY", saved.c_str(), 1);
 }
 
 }  // namespace
