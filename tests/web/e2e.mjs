@@ -307,6 +307,13 @@ async function run(browser, base) {
   if (!files.some((f) => f.startsWith('prefs.json.corrupt-'))) throw new Error(`nothing moved aside: ${files}`);
   log('a corrupt stored file was moved aside and play started from defaults');
 
+  step = 'lost graphics';
+  // The browser may take the WebGL context away (a GPU reset): the frames stop and the page says why.
+  await page.evaluate(() => document.getElementById('canvas').getContext('webgl2').getExtension('WEBGL_lose_context').loseContext());
+  await page.waitForFunction(() => /graphics stopped working/.test(document.getElementById('message').textContent), null,
+    { timeout: 5000 });
+  log('a lost WebGL context ends the frames and the page says why');
+
   await context.close();
 }
 

@@ -24,6 +24,7 @@ constexpr double kPixelsPerNotch = 100, kLinesPerNotch = 3;
 // A canvas larger than this on its long side (a desktop at a high pixel ratio) is drawn at this size
 // and scaled by the browser: past it, more pixels only cost frame time.
 constexpr int kMaxCanvasSide = 4096;
+constexpr const char* kContextLost = "The graphics stopped working. Reload the page to go on.";
 
 // A software rasteriser behind WebGL (pre.js asks the browser).
 bool WebGlIsSoftware() {
@@ -160,7 +161,7 @@ struct WebHostEvents {
 
     static EM_BOOL OnContextLost(int, const void*, void*) {
         // The next frame ends the loop with this reason.
-        host->failure_ = "The graphics stopped working. Reload the page to go on.";
+        host->failure_ = kContextLost;
         return EM_TRUE;
     }
 };
@@ -247,6 +248,8 @@ void WebHost::UpdateCanvasSize() {
 bool WebHost::PumpEvents(double) {
     // The page's events arrive through their callbacks before the animation frame: none to fetch.
     UpdateCanvasSize();
+    // The lost-context event comes a task after the loss: no frame should draw into a dead context.
+    if (failure_.empty() && emscripten_is_webgl_context_lost(context_)) failure_ = kContextLost;
     return !stopped_ && failure_.empty();
 }
 
