@@ -7,7 +7,7 @@
 
 #include "frontend/menu_script.h"
 #include "frontend/play_mode.h"
-#include "frontend/pointer_press.h"
+#include "frontend/primary_pointer.h"
 #include "frontend/records.h"
 #include "platform/core/camera.h"
 #include "platform/core/object.h"
