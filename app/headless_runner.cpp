@@ -56,6 +56,7 @@ class HeadlessHost : public ScenarioHost {
 
 int RunHeadless(Game& game) {
     RegisterBoardScenarioCommands();
+    RegisterKeyScenarioCommands();
     RegisterAppScenarioCommands();
     HeadlessHost host(game);
     if (!game.options().script.empty()) return RunScenario(host, game.options().script);

@@ -63,6 +63,8 @@ ScenarioStatus RunScenarioText(ScenarioHost& host, const std::string& text, cons
 
 // Commands the board provides (tile, play, dump); defined with the board.
 void RegisterBoardScenarioCommands();
+// keyplay PAIRS: the board played with Tab and Enter only.
+void RegisterKeyScenarioCommands();
 // Commands of the program around the scenes: app background|foreground, press NAME.
 void RegisterAppScenarioCommands();
 

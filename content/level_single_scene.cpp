@@ -7,10 +7,12 @@
 #include "content/content.h"
 #include "content/scene_ui.h"
 #include "content/sound_controls.h"
+#include "platform/core/camera.h"
 #include "platform/core/object.h"
 #include "platform/core/resources.h"
 #include "platform/core/world.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/key_focus.h"
 #include "platform/ui/widgets.h"
 #include "selection/level_single_script.h"
 #include "selection/quick_show_proc.h"
@@ -118,6 +120,29 @@ void BuildCanvas(World& w, Object* controller) {
     hint->outline = true;
 }
 
+// Up, Down and Tab move between the preview and the buttons, Enter presses; Left, Right and the page
+// keys stay with the screen, which turns pages with them. The focus starts on the preview, so Enter
+// plays the level shown.
+void AddKeyFocus(World& w, LevelSingleScript* script) {
+    auto* focus = w.Create("LevelFocus")->Add<KeyFocus>();
+    focus->root = [] { return Find("Canvas/UiPanel"); };
+    focus->leftRightMove = false;
+    Object* preview = w.Find("L1 Camera");
+    ObjectRef previewRef = preview ? preview->ref() : ObjectRef{};
+    ObjectRef scriptRef = script->gameObject().ref();
+    focus->extras.push_back({previewRef,
+                             [previewRef] {
+                                 Object* o = previewRef.get();
+                                 return o && o->camera ? o->camera->pixelRect() : Rect{};
+                             },
+                             [scriptRef] {
+                                 Object* o = scriptRef.get();
+                                 if (auto* s = o ? o->Get<LevelSingleScript>() : nullptr) s->PlayShownLevel();
+                             },
+                             {}});
+    focus->initial = previewRef;
+}
+
 }  // namespace
 
 void RegisterLevelSingleScene() {
@@ -126,6 +151,7 @@ void RegisterLevelSingleScene() {
         LevelSingleScript* script = nullptr;
         BuildCameras(w, script);
         BuildCanvas(w, &script->gameObject());
+        AddKeyFocus(w, script);
     });
 }
 

@@ -16,6 +16,7 @@
 #include "platform/core/world.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/gui.h"
+#include "platform/ui/key_focus.h"
 #include "platform/ui/widgets.h"
 #include "play/final_proc.h"
 #include "play/free_look_cam.h"
@@ -24,10 +25,12 @@
 #include "play/play_hint_level_mess.h"
 #include "play/play_script.h"
 #include "play/play_statics.h"
+#include "play/play_statistics.h"
 #include "play/protect_camera_from_wall_clip.h"
 #include "play/shape_framer.h"
 #include "play/special_effects_script.h"
 #include "play/text_proc.h"
+#include "play/tile_focus.h"
 #include "play/tile_look.h"
 
 namespace cubi {
@@ -371,6 +374,16 @@ void AddMainGamePlayContent(World& w) {
     w.Create("TileLook")->Add<play::TileLook>()->board = w.Find("Scripts");
 
     auto* play = playObject->Add<play::PlayScript>();
+    // Keyboard play: after the controller, so its keys see this frame's play state. The final dialog's
+    // buttons take the keys once it opens.
+    auto* focus = w.Create("TileFocus")->Add<play::TileFocus>();
+    focus->board = w.Find("Scripts");
+    focus->play = playObject;
+    focus->camera = cam;
+    w.Create("PlayStatistics")->Add<play::PlayStatistics>()->play = playObject;
+    auto* dialogKeys = w.Create("DialogFocus")->Add<KeyFocus>();
+    dialogKeys->root = [] { return Find("MenuPanel/Canvas/FinalPanel"); };
+    dialogKeys->initial = w.Find("MenuPanel/Canvas/FinalPanel/AgainButton");
     play->_camPlayer = cam;
     play->playOnlyButtons = std::move(playOnly);
     auto skin = std::make_shared<GUISkin>();

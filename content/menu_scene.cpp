@@ -1,19 +1,24 @@
 // The menu scene "Menu": a gradient backdrop, the turning tile showcase behind the buttons, the title,
 // a play button per theme, the two tile-style buttons with their markers, help with its full-screen
-// picture, and the privacy button the consent flow may ask for. The tile templates of the showcase
-// are registered here too.
+// picture, statistics with their panel, and the privacy button the consent flow may ask for. The tile
+// templates of the showcase are registered here too.
 #include <string>
 #include <utility>
 
 #include "content/content.h"
 #include "content/scene_ui.h"
 #include "content/sound_controls.h"
+#include "content/stats_panel.h"
 #include "frontend/menu_ani_proc.h"
+#include "frontend/menu_layout.h"
 #include "frontend/menu_script.h"
+#include "frontend/volume_slider.h"
 #include "platform/core/object.h"
 #include "platform/core/resources.h"
+#include "platform/core/screen.h"
 #include "platform/core/world.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/key_focus.h"
 #include "platform/ui/widgets.h"
 #include "play/continue_button.h"
 
@@ -80,7 +85,7 @@ Object* PlayButton(World& w, Object* parent, Object* menu, int theme, const std:
     b->Get<Button>()->onClick = [menu = menu->ref(), theme] {
         SendMessage(menu.get(), "OnButtonPlay", theme);
     };
-    AddLabel(w, "Caption", b, {0.5f, 0}, {200, 26}, {0, -14}, 21, kCaption, numbers);
+    AddLabel(w, "Caption", b, {0.5f, 0}, {200, 22}, {0, -12}, 21, kCaption, numbers);
     return b;
 }
 
@@ -160,6 +165,13 @@ void BuildCanvas(World& w, Object* menu) {
 
     AddImage(w, "Title", objects, "Title", {0.5f, 1}, {560, 140}, {0, -14}, {0.5f, 1});
     BuildContinueButton(w, objects);
+    // Plates under the side columns, for tall screens where the showcase turns behind them.
+    for (const char* name : {"ModesBack", "StylesBack"}) {
+        Object* plate = AddImage(w, name, objects, "Panel", {0, 0.5f}, {184, 320});
+        plate->Get<Image>()->preserveAspect = false;
+        plate->Get<Image>()->raycastTarget = false;
+        plate->SetActive(false);
+    }
     BuildPlayPanel(w, objects, menu);
     BuildModeButtons(w, objects, menu);
 
@@ -177,6 +189,7 @@ void BuildCanvas(World& w, Object* menu) {
     }
 
     AddButton(w, "PbHelp", objects, "BtnHelp", {0, 0}, {84, 84}, {62, 58}, menu, "OnButtonHelp");
+    Object* stats = AddButton(w, "PbStats", objects, "BtnStats", {0, 1}, {84, 84}, {16, -16}, nullptr, "");
     AddButton(w, "PbPrivacy", objects, "BtnPrivacy", {0, 0}, {84, 84}, {62, 158}, menu, "OnButtonPrivacy");
     AddMuteButton(w, objects, {1, 1}, {84, 84}, {-16, -16}, {1, 1});
     Object* soundSettings = AddSettingsButton(w, objects, {1, 1}, {84, 84}, {-112, -16}, {1, 1});
@@ -189,6 +202,49 @@ void BuildCanvas(World& w, Object* menu) {
     Object* card = AddImage(w, "Card", help, "Help", {0.5f, 0.5f}, {1024, 512});
     card->Get<Image>()->raycastTarget = false;
     AddSoundSettingsPanel(w, objects, soundSettings);
+    AddStatsPanel(w, objects, stats);
+    // Final places for the screen's shape, leaving the banner's strip at the bottom clear.
+    canvas->Add<MenuLayout>();
+    ArrangeMenu(canvas, Screen::width, Screen::height);
+}
+
+// Keys over the menu's buttons, or over an open panel's; none while help shows.
+void AddKeyFocus(World& w, Object* menu) {
+    auto* focus = w.Create("MenuFocus")->Add<KeyFocus>();
+    focus->root = [] {
+        Object* objects = Find("MenuCanvas/MenuObjects");
+        for (const char* panel : {"SoundSettings", "StatsPanel"}) {
+            Object* shown = objects ? objects->FindChild(panel) : nullptr;
+            if (shown && shown->activeSelf()) return shown;
+        }
+        return objects;
+    };
+    focus->enabled = [m = menu->ref()] {
+        Object* o = m.get();
+        auto* script = o ? o->Get<MenuScript>() : nullptr;
+        return script && script->MainPage == MenuScript::kMainPage;
+    };
+    focus->initial = w.Find("MenuCanvas/MenuObjects/PlayPanel/PbPlay0");
+    // The volume sliders: Left and Right move them a tenth.
+    Object* objects = w.Find("MenuCanvas/MenuObjects");
+    Object* panel =
+        objects ? objects->FindChild("SoundSettings/Card") : nullptr;  // hidden: not found by path
+    for (const char* name : {"MasterSlider", "EffectsSlider", "MusicSlider"}) {
+        Object* track = panel ? panel->FindChild(name) : nullptr;
+        if (!track) continue;
+        ObjectRef ref = track->ref();
+        focus->extras.push_back({ref,
+                                 [ref] {
+                                     Object* o = ref.get();
+                                     RectTransform* rt = o ? RectOf(o) : nullptr;
+                                     return rt ? rt->ScreenRect() : Rect{};
+                                 },
+                                 {},
+                                 [ref](int steps) {
+                                     if (Object* o = ref.get())
+                                         if (auto* slider = o->Get<VolumeSlider>()) slider->Nudge(steps);
+                                 }});
+    }
 }
 
 }  // namespace
@@ -201,6 +257,7 @@ void RegisterMenuScene() {
         Object* menu = w.Create("MenuScript");
         BuildCanvas(w, menu);
         menu->Add<MenuScript>();
+        AddKeyFocus(w, menu);
     });
 }
 

@@ -92,10 +92,21 @@ void MenuScript::Update() {
 }
 
 void MenuScript::OnGUI() {
+    // Keys close the help picture as a press does, Escape included: back leaves the picture, never the
+    // game, while it shows. Not within the hold-off after it opened, so the key that opened it stays out.
+    if (MainPage == kHelpPage &&
+        (Input::GetKeyDown(Key::Enter) || Input::GetKeyDown(Key::Space) || Input::GetKeyDown(Key::Escape))) {
+        if (BusyTime <= 0 && CheckRayTime <= 0) CloseHelp();
+        return;
+    }
     if (Input::GetKeyDown(Key::Escape)) {
         // Back closes the sound settings first, as it would any dialog, before it leaves the game.
         if (Object* settings = Find("MenuCanvas/MenuObjects/SoundSettings")) {
             settings->SetActive(false);
+            return;
+        }
+        if (Object* stats = Find("MenuCanvas/MenuObjects/StatsPanel")) {
+            stats->SetActive(false);
             return;
         }
         World::Current().Quit();
@@ -108,6 +119,10 @@ void MenuScript::Checkray() {
     if (CheckRayTime > 0 || MainPage != kHelpPage) return;
     Vector2 at;
     if (!PrimaryPointerWentDown(at)) return;
+    CloseHelp();
+}
+
+void MenuScript::CloseHelp() {
     // Any press closes the help picture, and holds the buttons off so the same press cannot act twice.
     if (Object* help = HelpObjects.get()) help->SetActive(false);
     MainPage = kMainPage;

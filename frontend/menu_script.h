@@ -62,6 +62,7 @@ class MenuScript : public Behaviour {
     void GotoLevel(int theme);
     void GotoScreen(const char* scene, int theme);
     void Checkray();
+    void CloseHelp();
 };
 
 }  // namespace cubi

@@ -66,6 +66,15 @@ void VolumeSlider::Update() {
     Show(Audio::Volume(bus));
 }
 
+void VolumeSlider::Nudge(int steps) {
+    // Rounded to whole tenths, so a volume a drag left in between lands on the marks.
+    const float tenths = std::round(Audio::Volume(bus) * 10.0f) + static_cast<float>(steps);
+    SoundSettings::PreviewVolume(bus, std::fmin(1.0f, std::fmax(0.0f, tenths / 10.0f)));
+    SoundSettings::Save();
+    if (bus != AudioBus::Music) PlaySfx(Sfx::Select);
+    Show(Audio::Volume(bus));
+}
+
 void VolumeSlider::Show(float volume) {
     if (volume == shown_) return;
     shown_ = volume;

@@ -20,6 +20,8 @@ class VolumeSlider : public Behaviour {
     void Start() override;
     void Update() override;
     bool dragging() const { return dragging_; }
+    // The keyboard's way: a tenth of the range down (-1) or up (+1), heard and saved at once.
+    void Nudge(int steps);
 
   private:
     void Show(float volume);

@@ -107,6 +107,11 @@ void LevelSingleScript::Update() {
         [this] { CreateAllCube(SelPage); }, [this] { RemoveAllCube(); });
     // The back key leaves without saving the page.
     if (Input::GetKeyDown(Key::Escape)) LoadScene("Menu");
+    // Arrows turn one page, the page keys ten, as the buttons beside the preview do.
+    if (Input::GetKeyDown(Key::Left)) OnButtonLeft();
+    if (Input::GetKeyDown(Key::Right)) OnButtonRight();
+    if (Input::GetKeyDown(Key::PageUp)) OnButtonFastLeft();
+    if (Input::GetKeyDown(Key::PageDown)) OnButtonFastRight();
 }
 
 void LevelSingleScript::Turn(int newPage, bool markChange, int step) {
@@ -174,15 +179,23 @@ void LevelSingleScript::CheckObjectRay() {
     _ray = camObject->camera->ScreenPointToRay(at);
     if (!Physics::Raycast(_ray, _rayhit, _fDistance)) return;
     const std::string name = _rayhit.object->name();
-    if (name == "Cube_Box(Clone)") {
-        PlaySfx(Sfx::Select);
-        MenuScript::SelLevel[SelThemes] = LCamPosMax * SelPage;
-        PlayMode::Source = PlayMode::kThemes;
-        WriteSetting();
-        StartScript::InterstitialShowFlag = true;
-        LoadScene("MainGame");
-    }
+    if (name == "Cube_Box(Clone)") StartShownLevel();
     Log::Info("Checkray " + name);
+}
+
+void LevelSingleScript::StartShownLevel() {
+    PlaySfx(Sfx::Select);
+    MenuScript::SelLevel[SelThemes] = LCamPosMax * SelPage;
+    PlayMode::Source = PlayMode::kThemes;
+    WriteSetting();
+    StartScript::InterstitialShowFlag = true;
+    LoadScene("MainGame");
+}
+
+void LevelSingleScript::PlayShownLevel() {
+    // Held off like a tap, and only once the preview is up, so the key cannot start a level unseen.
+    if (BusyTime > 0 || RunStep < kStepIdle || RunStep >= kStepLeave) return;
+    StartShownLevel();
 }
 
 std::string LevelSingleScript::MessageText() const {

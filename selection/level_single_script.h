@@ -48,6 +48,8 @@ class LevelSingleScript : public Behaviour {
     void OnButtonRight();
     void OnButtonFastRight();
     void OnButtonMenu();
+    // The keyboard's tap on the preview: plays the level shown, as a tap on its shape does.
+    void PlayShownLevel();
 
     int SelThemes = 0;
     bool SelNewVer = false;
@@ -78,6 +80,7 @@ class LevelSingleScript : public Behaviour {
     void CreateAllCube(int page);
     void RemoveAllCube();
     void CheckObjectRay();
+    void StartShownLevel();
     void Turn(int newPage, bool markChange, int step);
 };
 

@@ -223,6 +223,12 @@ Key Input::KeyFromName(const std::string& n) {
     };
     for (const auto& [name, key] : names)
         if (same(name)) return key;
+    // The keys of keyboard-only play.
+    static const std::pair<const char*, Key> playKeys[] = {
+        {"Tab", Key::Tab}, {"U", Key::U}, {"Plus", Key::Plus}, {"Minus", Key::Minus},
+        {"Q", Key::Q},     {"E", Key::E}, {"W", Key::W},       {"S", Key::S}};
+    for (const auto& [name, key] : playKeys)
+        if (same(name)) return key;
     return Key::None;
 }
 

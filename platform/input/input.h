@@ -40,6 +40,15 @@ enum class Key {
     Backspace,
     Ctrl,   // either control key
     Shift,  // either shift key
+    // Keyboard play: focus, undo, zoom, turn and tilt
+    Tab,
+    U,
+    Plus,   // also the keypad's +, and = where + needs shift
+    Minus,  // also the keypad's -
+    Q,
+    E,
+    W,
+    S,
     Count
 };
 

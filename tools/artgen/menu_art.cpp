@@ -1,5 +1,5 @@
-// Pictures of the menu: the Chinese title and help card, the help, fast-paging and tile-style buttons,
-// and the marker ringing the chosen style.
+// Pictures of the menu: the Chinese title and help card, the help, statistics, fast-paging and tile-style
+// buttons, and the marker ringing the chosen style.
 #include <numbers>
 
 #include "tools/artgen/pictures.h"
@@ -18,6 +18,13 @@ float IconHelp(Vec2 p) {
     float stem = Cap(p, {0, 3}, {0, 12}, 6.5f);
     float dot = SdCircle(p, {0, 32}, 7.5f);
     return std::min(std::min(hook, stem), dot);
+}
+
+// Three bars of a chart, standing on a base line.
+float IconStats(Vec2 p) {
+    const float bars = std::min(std::min(Cap(p, {-20, 24}, {-20, 4}, 6.5f), Cap(p, {0, 24}, {0, -26}, 6.5f)),
+                                Cap(p, {20, 24}, {20, -8}, 6.5f));
+    return std::min(bars, Cap(p, {-30, 34}, {30, 34}, 3.5f));
 }
 
 float Chevron(Vec2 p, float dx) {
@@ -138,6 +145,8 @@ void AddMenuPictures(std::vector<Picture>& out) {
     for (int look = 0; look < 3; ++look) {
         add(std::string("BtnHelp") + looks[look], 128, 128,
             [look](Image& img, const Fonts&) { DrawIconButton(img, IconHelp, 0x3A7BD5, look); });
+        add(std::string("BtnStats") + looks[look], 128, 128,
+            [look](Image& img, const Fonts&) { DrawIconButton(img, IconStats, 0x8A5CC7, look); });
         add(std::string("BtnFastLeft") + looks[look], 128, 128,
             [look](Image& img, const Fonts&) { DrawIconButton(img, IconFastLeft, 0x1F7A70, look); });
         add(std::string("BtnFastRight") + looks[look], 128, 128,

@@ -66,6 +66,24 @@ Key MapKey(int key) {
         case GLFW_KEY_LEFT_SHIFT:
         case GLFW_KEY_RIGHT_SHIFT:
             return Key::Shift;
+        case GLFW_KEY_TAB:
+            return Key::Tab;
+        case GLFW_KEY_U:
+            return Key::U;
+        case GLFW_KEY_EQUAL:
+        case GLFW_KEY_KP_ADD:
+            return Key::Plus;
+        case GLFW_KEY_MINUS:
+        case GLFW_KEY_KP_SUBTRACT:
+            return Key::Minus;
+        case GLFW_KEY_Q:
+            return Key::Q;
+        case GLFW_KEY_E:
+            return Key::E;
+        case GLFW_KEY_W:
+            return Key::W;
+        case GLFW_KEY_S:
+            return Key::S;
         default:
             return Key::None;
     }
