@@ -5,6 +5,7 @@
 #include <string>
 
 #include "content/content.h"
+#include "content/mode_scene_parts.h"
 #include "content/scene_ui.h"
 #include "content/sound_controls.h"
 #include "platform/core/camera.h"
@@ -15,7 +16,6 @@
 #include "platform/ui/key_focus.h"
 #include "platform/ui/widgets.h"
 #include "selection/level_single_script.h"
-#include "selection/quick_show_proc.h"
 
 namespace cubi {
 namespace {
@@ -39,21 +39,9 @@ void RegisterLevelResources() {
         return o;
     });
     // Plates under the page's buttons, sized in units of the backdrop camera (720 pixels = 10 units).
-    auto marker = [](const std::string& path, const std::string& name, Vector2 size) {
-        Resources::Register(path, [path, name, size](World& w) {
-            Object* o = w.Create(name);
-            Renderer& r = o->AddRenderer();
-            r.mesh = "quad";
-            r.texture = path;
-            r.transparent = true;
-            r.unlit = true;
-            o->SetLocalScale({size.x, size.y, 1});
-            return o;
-        });
-    };
-    marker("Level/pblv_left", "pblv_left", {4.3f, 1.6f});
-    marker("Level/pblv_right", "pblv_right", {4.3f, 1.6f});
-    marker("Level/pblv_menu", "pblv_menu", {1.75f, 1.75f});
+    RegisterQuad("Level/pblv_left", {4.3f, 1.6f}, false);
+    RegisterQuad("Level/pblv_right", {4.3f, 1.6f}, false);
+    RegisterQuad("Level/pblv_menu", {1.75f, 1.75f}, false);
 }
 
 void BuildCameras(World& w, LevelSingleScript*& script) {
@@ -74,21 +62,7 @@ void BuildCameras(World& w, LevelSingleScript*& script) {
     light->light->direction = Vector3{0.45f, -1.0f, 0.55f}.Normalized();
     light->light->ambient = {0.40f, 0.44f, 0.52f, 1};
 
-    Object* target = w.Create("PreviewTarget");
-    w.Create("MjMastObj1");
-    Object* preview = w.Create("L1 Camera");
-    Camera& c = preview->AddCamera();
-    c.fieldOfView = 42.0f;
-    c.nearClipPlane = 0.3f;
-    c.farClipPlane = 60.0f;
-    c.depth = 1;
-    c.clearFlags = Camera::Clear::DepthOnly;
-    c.rect = {0.1f, 0.27f, 0.8f, 0.62f};
-    // Placed at start by the preview; it looks down at the miniature from above and in front.
-    preview->SetPosition(target->position() + Vector3{0, 7.5f, -10});
-    preview->LookAt(target->position() + Vector3{0, -1.0f, 0});
-    auto* show = preview->Add<QuickShowProc>();
-    show->target = target;
+    Object* preview = AddPreviewCamera(w, {0.1f, 0.27f, 0.8f, 0.62f});
 
     Object* controller = w.Create("LevelSingleScript");
     script = controller->Add<LevelSingleScript>();

@@ -9,12 +9,15 @@
 #include "platform/core/resources.h"
 #include "platform/core/world.h"
 #include "platform/ui/canvas.h"
+#include "selection/quick_show_proc.h"
 
 namespace cubi {
 namespace {
 
 constexpr Color kSkyTop{0.16f, 0.30f, 0.40f, 1};
 constexpr Color kSkyBottom{0.04f, 0.07f, 0.14f, 1};
+
+}  // namespace
 
 void RegisterQuad(const std::string& path, Vector2 size, bool collider) {
     const std::string name = path.substr(path.find('/') + 1);
@@ -31,7 +34,23 @@ void RegisterQuad(const std::string& path, Vector2 size, bool collider) {
     });
 }
 
-}  // namespace
+Object* AddPreviewCamera(World& w, Rect viewport) {
+    Object* target = w.Create("PreviewTarget");
+    w.Create("MjMastObj1");
+    Object* preview = w.Create("L1 Camera");
+    Camera& c = preview->AddCamera();
+    c.fieldOfView = 42.0f;
+    c.nearClipPlane = 0.3f;
+    c.farClipPlane = 60.0f;
+    c.depth = 1;
+    c.clearFlags = Camera::Clear::DepthOnly;
+    c.rect = viewport;
+    // The preview places it again at start; it looks down at the miniature from above and in front.
+    preview->SetPosition(target->position() + Vector3{0, 7.5f, -10});
+    preview->LookAt(target->position() + Vector3{0, -1.0f, 0});
+    preview->Add<QuickShowProc>()->target = target;
+    return preview;
+}
 
 void RegisterModeResources() {
     RegisterQuad("Level/pblv_randomtile", {4.4f, 1.1f}, false);

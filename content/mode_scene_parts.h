@@ -1,6 +1,7 @@
-// Pieces the challenge, random and themed page scenes share: their resources (titles, the random
-// marker, ball frames, locks and digits), the orthographic camera their touches are read through, the
-// light their miniatures are lit by, the mute button's corner, and quads of plain scene decoration.
+// Pieces the selection scenes share: the challenge, random and themed page scenes' resources (titles,
+// the random marker, ball frames, locks and digits), the orthographic camera their touches are read
+// through, the light their miniatures are lit by, the mute button's corner, quads of plain scene
+// decoration; and the picture quad resources and preview camera the page scenes build on.
 #pragma once
 
 #include <string>
@@ -13,6 +14,12 @@ class Object;
 class World;
 
 void RegisterModeResources();
+// Registers path as an unlit, transparent picture quad of the given size named after the path's last
+// part, with a unit collider when rays must find it.
+void RegisterQuad(const std::string& path, Vector2 size, bool collider);
+// The preview camera "L1 Camera" drawing its miniature around "PreviewTarget" into viewport (a fraction
+// of the screen) over the main camera's picture.
+Object* AddPreviewCamera(World& w, Rect viewport);
 // The scene's main camera: orthographic, looking along +z at the screen's plane from z = -10.
 Object* AddModeMainCamera(World& w, Vector2 centre, float orthographicSize);
 void AddModeLight(World& w);
