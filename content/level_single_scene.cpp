@@ -24,8 +24,6 @@ using namespace scene_ui;
 
 constexpr Color kSkyTop{0.18f, 0.33f, 0.40f, 1};
 constexpr Color kSkyBottom{0.04f, 0.08f, 0.15f, 1};
-constexpr Color kLabel{1.0f, 0.95f, 0.80f, 1};
-constexpr Color kHint{0.78f, 0.88f, 0.92f, 1};
 constexpr float kPreviewTile = 0.76f;  // cells are 0.8 apart, as on the board
 
 void RegisterLevelResources() {
@@ -72,13 +70,8 @@ void BuildCameras(World& w, LevelSingleScript*& script) {
 // The buttons sit on the plates the screen places at fixed fractions of the view, so they are anchored
 // at the same fractions.
 void BuildCanvas(World& w, Object* controller) {
-    Object* canvas = AddCanvas(w, "Canvas");
-    Object* panel = AddRect(w, "UiPanel", canvas, {0.5f, 0.5f}, {1280, 720});
-    panel->Get<RectTransform>()->Stretch();
-    Object* plate = AddImage(w, "MessagePlate", panel, "Panel", {0.5f, 1}, {340, 74}, {0, -22}, {0.5f, 1});
-    plate->Get<Image>()->preserveAspect = false;
-    plate->Get<Image>()->raycastTarget = false;
-    AddLabel(w, "Message", panel, {0.5f, 1}, {330, 60}, {0, -59}, 40, kLabel);
+    Label* message = nullptr;
+    Object* panel = AddPagePanel(w, message);
     AddButton(w, "PbFastLeft", panel, "BtnFastLeft", {0.275f, 0.2f}, {84, 84}, {-64, 0}, controller,
               "OnButtonFastLeft");
     AddButton(w, "PbLeft", panel, "BtnLeft", {0.275f, 0.2f}, {96, 96}, {56, 0}, controller, "OnButtonLeft");
@@ -87,11 +80,7 @@ void BuildCanvas(World& w, Object* controller) {
     AddButton(w, "PbFastRight", panel, "BtnFastRight", {0.725f, 0.2f}, {84, 84}, {64, 0}, controller,
               "OnButtonFastRight");
     AddButton(w, "PbMenu", panel, "BtnMenu", {0.225f, 0.76f}, {92, 92}, {0, 0}, controller, "OnButtonMenu");
-    // In the corner where the menu has it.
-    AddMuteButton(w, panel, {1, 1}, {84, 84}, {-16, -16}, {1, 1});
-    Label* hint =
-        AddLabel(w, "TapHint", panel, {0.5f, 0}, {400, 30}, {0, 40}, 22, kHint, "TAP THE SHAPE TO PLAY");
-    hint->outline = true;
+    AddPageMuteAndHint(w, panel);
 }
 
 // Up, Down and Tab move between the preview and the buttons, Enter presses; Left, Right and the page

@@ -21,8 +21,6 @@
 namespace cubi {
 namespace {
 
-constexpr Color kCaption{1.0f, 0.95f, 0.80f, 1};
-constexpr Color kHint{0.78f, 0.88f, 0.92f, 1};
 constexpr float kViewSize = 5.0f;  // orthographic size of the marker view
 
 void BuildMarkerOverlay(World& w) {
@@ -39,17 +37,9 @@ void BuildMarkerOverlay(World& w) {
 
 void BuildCaption(World& w, Object* controller) {
     using namespace scene_ui;
-    Object* canvas = AddCanvas(w, "Canvas");
-    Object* panel = AddRect(w, "UiPanel", canvas, {0.5f, 0.5f}, {1280, 720});
-    panel->Get<RectTransform>()->Stretch();
-    Object* plate = AddImage(w, "MessagePlate", panel, "Panel", {0.5f, 1}, {340, 74}, {0, -22}, {0.5f, 1});
-    plate->Get<Image>()->preserveAspect = false;
-    plate->Get<Image>()->raycastTarget = false;
-    Label* label = AddLabel(w, "Message", panel, {0.5f, 1}, {330, 60}, {0, -59}, 40, kCaption);
-    AddMuteButton(w, panel, {1, 1}, {84, 84}, {-16, -16}, {1, 1});
-    Label* hint =
-        AddLabel(w, "TapHint", panel, {0.5f, 0}, {400, 30}, {0, 40}, 22, kHint, "TAP THE SHAPE TO PLAY");
-    hint->outline = true;
+    Label* label = nullptr;
+    Object* panel = AddPagePanel(w, label);
+    AddPageMuteAndHint(w, panel);
     auto* caption = controller->Add<ThemedPageLabel>();
     caption->screen = controller;
     caption->label = &label->gameObject();
