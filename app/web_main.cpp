@@ -14,6 +14,7 @@
 #include "platform/backends/web/web_storage.h"
 #include "platform/core/screen.h"
 #include "platform/render/render_backend.h"
+#include "platform/services/attention.h"
 #include "platform/services/log.h"
 #include "platform/services/prefs.h"
 
@@ -96,6 +97,11 @@ int main(int argc, char** argv) {
         return 1;
     }
     g_host->SetVisibilityHandler([](bool visible) {
+        // A hidden tab pauses a level in play, as a minimised window does.
+        if (visible)
+            cubi::Attention::NoteReturned();
+        else
+            cubi::Attention::NoteLeft();
         if (!visible) cubi::WebStorage::Persist();
         if (visible) g_renderer->Invalidate();
     });

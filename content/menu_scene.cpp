@@ -252,6 +252,9 @@ void AddKeyFocus(World& w, Object* menu) {
 void RegisterMenuScene() {
     RegisterShowcaseTiles();
     World::Current().RegisterScene("Menu", [](World& w) {
+        // The showcase turns a few degrees a second: half the display's rate shows it as smoothly at
+        // half the cost; input brings the full rate back for a moment.
+        w.SetRedrawRate(30);
         BuildBackdrop(w);
         BuildShowcase(w);
         Object* menu = w.Create("MenuScript");

@@ -1,5 +1,7 @@
 #include "frontend/level_stats.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 
 #include "frontend/play_mode.h"
@@ -47,13 +49,13 @@ StatsLevel StatsLevelOf(int theme, int levelIndex) {
 std::string StatsLevelKey(const StatsLevel& level) {
     switch (level.family) {
         case StatsFamily::RandomSet:
-            return "R" + std::to_string(level.index);
+            return fmt::format("R{}", level.index);
         case StatsFamily::Challenge:
-            return "C" + std::to_string(level.index);
+            return fmt::format("C{}", level.index);
         case StatsFamily::Theme:
             break;
     }
-    return "T" + std::to_string(level.theme) + "_" + std::to_string(level.index);
+    return fmt::format("T{}_{}", level.theme, level.index);
 }
 
 std::string StatsLevelTitle(const StatsLevel& level) {

@@ -41,6 +41,8 @@ constexpr float kMaxTimerSeconds = 6000.0f;  // the shown time stops just under 
 constexpr float kPlayOnlyFadedAlpha = 0.45f;
 // Distance per second of a held zoom button: 0.2 a frame at 60 frames a second, 6 units per press.
 constexpr float kZoomButtonSpeed = 12.0f;
+// The level-clear fountain streams this long (the dialog opens 1.2 s in), then lets its stars run out.
+constexpr float kExpFinalSeconds = 4.5f;
 
 void SetText(const ObjectRef& ref, const std::string& text) {
     if (Label* l = LabelOf(ref)) {
@@ -323,10 +325,20 @@ void PlayScript::CreateExpFinal() {
     Object* cam = Find(kRigCameraPath);
     Object* fx = Instantiate("Playing/Eff_Heal_1_loop", {0, 0, 0});
     SeledExpFinal = fx;
+    ExpFinalTime = kExpFinalSeconds;
     if (fx && cam) {
         fx->SetParent(cam);
         fx->SetLocalPosition({0, 0, 6});
     }
+}
+
+void PlayScript::StopExpFinal() {
+    ExpFinalTime = -1.0f;
+    Object* fx = SeledExpFinal.get();
+    if (!fx || !fx->particles) return;
+    // The last stars finish their flight; then nothing moves behind the dialog and the screen can rest.
+    fx->particles->Stop();
+    Destroy(fx, fx->particles->startLifetime);
 }
 
 void PlayScript::ShowFinalDialog() {
@@ -351,6 +363,7 @@ void PlayScript::Update() {
     }
     if (KeyBusyTime >= 0) KeyBusyTime -= dt;
     if (BusyTime >= 0) BusyTime -= dt;
+    if (ExpFinalTime > 0 && (ExpFinalTime -= dt) <= 0) StopExpFinal();
     if (input.MoveEnableTime >= 0) input.MoveEnableTime -= dt;
 
     // A press moves the distance at a steady speed for half a second, whatever the frame rate: the

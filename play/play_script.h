@@ -75,9 +75,10 @@ class PlayScript : public Behaviour, public cubi::PlayScript {
     ObjectRef FinalDialogObject;
     ObjectRef FinalTimeText;
     ObjectRef SeledExpFinal;
-    bool NewRecord = false;  // this run set the level's best time
-    bool Paused = false;     // the tiles are hidden behind the pause card and the timer stands
-    ObjectRef PauseCard;     // "MenuPanel/Canvas/PauseCard"
+    float ExpFinalTime = -1.0f;  // seconds the fountain still streams; negative once stopped
+    bool NewRecord = false;      // this run set the level's best time
+    bool Paused = false;         // the tiles are hidden behind the pause card and the timer stands
+    ObjectRef PauseCard;         // "MenuPanel/Canvas/PauseCard"
 
     PlayInput input;
 
@@ -114,6 +115,7 @@ class PlayScript : public Behaviour, public cubi::PlayScript {
     void ReadRecord(int theme, int levelIndex);
     void WriteRecord(int theme, int levelIndex, float seconds);
     void CreateExpFinal();
+    void StopExpFinal();
     void ShowFinalDialog();
     void ShowUI();
     void SetHintGuiPanel();
