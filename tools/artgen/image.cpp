@@ -288,8 +288,8 @@ bool WritePng(const std::string& path, const std::vector<uint8_t>& rgba, int w, 
         return false;
     }
     png_init_io(png, file.f);
-    // Level 3 keeps the build-time run quick; the atlases are mostly flat colour and compress well anyway.
-    png_set_compression_level(png, 3);
+    // The atlases ship in the browser bundle, where every byte is download time: compress fully.
+    png_set_compression_level(png, 9);
     png_set_IHDR(png, info, png_uint_32(w), png_uint_32(h), 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);
