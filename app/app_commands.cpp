@@ -12,6 +12,7 @@
 #include "platform/core/world.h"
 #include "platform/physics/physics.h"
 #include "platform/services/ads.h"
+#include "platform/services/attention.h"
 
 namespace cubi {
 namespace {
@@ -64,13 +65,26 @@ void RegisterAppScenarioCommands() {
     RegisterScenarioCommand(
         "app", 1, 1, [](ScenarioHost& h, const std::vector<std::string>& a, std::string& m) {
             AdsService* ads = CurrentAdsService();
+            if (a[0] == "unfocus" || a[0] == "focus") {
+                // A window losing or regaining the focus: no background for the ads.
+                if (a[0] == "focus")
+                    Attention::NoteReturned();
+                else
+                    Attention::NoteLeft();
+                h.RunFrames(1);
+                return kScenarioOk;
+            }
             if (a[0] != "background" && a[0] != "foreground")
-                return ScenarioScriptError(m, "app takes background or foreground, not '" + a[0] + "'");
+                return ScenarioScriptError(
+                    m, "app takes background, foreground, unfocus or focus, not '" + a[0] + "'");
             if (!ads) return ScenarioScriptError(m, "this run has no ads service to tell");
-            if (a[0] == "foreground")
+            if (a[0] == "foreground") {
+                Attention::NoteReturned();
                 ads->OnForeground();
-            else
+            } else {
+                Attention::NoteLeft();
                 ads->OnBackground();
+            }
             // The notification arrives between frames, as a window's or phone's would.
             h.RunFrames(1);
             return kScenarioOk;

@@ -3,8 +3,10 @@
 // by the board's search, and every tap goes through the screen and the play input like a finger's.
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
+#include <map>
 #include <optional>
 
 #include "app/scenario.h"
@@ -136,9 +138,23 @@ int PlayCommand(ScenarioHost& host, const std::vector<std::string>& args, std::s
     return kScenarioOk;
 }
 
+// Dumps kept by "dump board as NAME", for "dump board like NAME" to compare with.
+std::map<std::string, std::vector<std::string>>& KeptDumps() {
+    static std::map<std::string, std::vector<std::string>> dumps;
+    return dumps;
+}
+
+// dump board: print it; dump board as NAME: keep it under NAME instead; dump board like NAME: fail
+// unless the board now dumps exactly as the one kept under NAME.
 int DumpCommand(ScenarioHost& host, const std::vector<std::string>& args, std::string& message) {
-    if (args[0] != "board") {
-        message = "dump knows only \"dump board\"";
+    const bool keep = args.size() == 3 && args[1] == "as";
+    const bool compare = args.size() == 3 && args[1] == "like";
+    if (args[0] != "board" || (args.size() != 1 && !keep && !compare)) {
+        message = "dump takes \"board\", \"board as NAME\" or \"board like NAME\"";
+        return kScenarioScriptError;
+    }
+    if (compare && !KeptDumps().count(args[2])) {
+        message = "no board dump was kept as '" + args[2] + "'";
         return kScenarioScriptError;
     }
     MakeCube* board = FindBoard();
@@ -148,10 +164,26 @@ int DumpCommand(ScenarioHost& host, const std::vector<std::string>& args, std::s
     }
     const std::vector<ProbeTile> tiles = ProbeTilesOf(*board);
     const std::vector<bool> free = ProbeFreeTiles(tiles);
+    std::vector<std::string> lines;
     for (std::size_t i = 0; i < tiles.size(); ++i)
-        host.Print(
+        lines.push_back(
             fmt::format("tile {} {} {}", CellText(tiles[i]), tiles[i].face, free[i] ? "free" : "blocked"));
-    host.Print(fmt::format("pairs {}", ProbeFreePairs(tiles).size()));
+    lines.push_back(fmt::format("pairs {}", ProbeFreePairs(tiles).size()));
+    if (keep) {
+        KeptDumps()[args[2]] = std::move(lines);
+    } else if (compare) {
+        const std::vector<std::string>& kept = KeptDumps()[args[2]];
+        for (std::size_t i = 0; i < std::max(kept.size(), lines.size()); ++i) {
+            const std::string was = i < kept.size() ? kept[i] : "(nothing)";
+            const std::string now = i < lines.size() ? lines[i] : "(nothing)";
+            if (was == now) continue;
+            message = fmt::format("the board differs from '{}' at line {}: '{}' now, '{}' then", args[2],
+                                  i + 1, now, was);
+            return kScenarioFailed;
+        }
+    } else {
+        for (const std::string& line : lines) host.Print(line);
+    }
     return kScenarioOk;
 }
 
@@ -160,7 +192,7 @@ int DumpCommand(ScenarioHost& host, const std::vector<std::string>& args, std::s
 void RegisterBoardScenarioCommands() {
     RegisterScenarioCommand("tile", 3, 3, TileCommand);
     RegisterScenarioCommand("play", 1, 1, PlayCommand);
-    RegisterScenarioCommand("dump", 1, 1, DumpCommand);
+    RegisterScenarioCommand("dump", 1, 3, DumpCommand);
 }
 
 }  // namespace cubi

@@ -10,96 +10,73 @@
 #include <memory>
 
 #include "app/ad_overlay.h"
-#include "app/demo_driver.h"
-#include "app/frame_pacer.h"
 #include "app/headless_runner.h"
-#include "platform/backends/host.h"
 #include "platform/core/screen.h"
 #include "platform/render/render_backend.h"
+#include "platform/services/attention.h"
 #include "platform/services/log.h"
 #include "platform/services/time.h"
 
 namespace cubi {
 
-namespace {
-class FrameLoop {
-  public:
-    // The start-up marks (seconds since start) name where the wait for the first picture went.
-    struct StartMarks {
-        double opening = 0, window = 0, renderer = 0;
-    };
+FrameLoop::FrameLoop(Game& game, Host& host, RenderBackend& renderer, StartTimes started)
+    : game_(game),
+      host_(host),
+      renderer_(renderer),
+      demo_(game.options().demo),
+      pacer_(game.options().fps),
+      started_(started) {
+    pacer_.SetDisplayRate(host.refreshRate());
+}
 
-    FrameLoop(Game& game, Host& host, RenderBackend& renderer, StartMarks marks)
-        : marks_(marks),
-          game_(game),
-          host_(host),
-          renderer_(renderer),
-          demo_(game.options().demo),
-          pacer_(game.options().fps) {
-        pacer_.SetDisplayRate(host.refreshRate());
+bool FrameLoop::Step() {
+    pacer_.SetSceneRate(game_.world().redrawRate());
+    // Idle: wait until an event or a timer tick; either way the frame keeps to its slot.
+    if (pacer_.idle(Time::RealtimeSinceStartup())) {
+        renderer_.PrepareWhileIdle();
+        host_.PumpEvents(pacer_.idleWait());
     }
-
-    // One frame; false once the host closed or the game asked to quit.
-    bool Step() {
-        pacer_.SetSceneRate(game_.world().redrawRate());
-        // Idle: wait until an event or a timer tick; either way the frame keeps to its slot.
-        if (pacer_.idle(Time::RealtimeSinceStartup())) {
-            renderer_.PrepareWhileIdle();
-            host_.PumpEvents(pacer_.idleWait());
+    host_.Sleep(pacer_.SleepBeforeFrame(Time::RealtimeSinceStartup()));
+    if (!host_.PumpEvents(0) || game_.world().quitRequested()) return false;
+    if (host_.TakeExposed()) renderer_.Invalidate();
+    const float dt = host_.FrameDelta(std::max(0.1, 2 * pacer_.period()));
+    const bool fed = demo_.FeedInput(dt);
+    const bool input = host_.TakeInput() || fed;
+    game_.Frame(dt);
+    const bool drew = renderer_.RenderIfChanged(game_.world());
+    if (drew) {
+        host_.Present();
+        if (!firstShown_) {
+            firstShown_ = true;
+            const double now = Time::RealtimeSinceStartup();
+            Log::Info(fmt::format(
+                "first frame on screen {:.1f} ms after start (window {:.0f} ms, renderer {:.0f} ms, "
+                "first frame {:.0f} ms)",
+                now * 1000.0, (started_.window - started_.opening) * 1000.0,
+                (started_.renderer - started_.window) * 1000.0, (now - started_.renderer) * 1000.0));
         }
-        host_.Sleep(pacer_.SleepBeforeFrame(Time::RealtimeSinceStartup()));
-        if (!host_.PumpEvents(0) || game_.world().quitRequested()) return false;
-        if (host_.TakeExposed()) renderer_.Invalidate();
-        const float dt = host_.FrameDelta(std::max(0.1, 2 * pacer_.period()));
-        const bool fed = demo_.FeedInput(dt);
-        const bool input = host_.TakeInput() || fed;
-        game_.Frame(dt);
-        const bool drew = renderer_.RenderIfChanged(game_.world());
-        if (drew) {
-            host_.Present();
-            if (!firstShown_) {
-                firstShown_ = true;
-                const double now = Time::RealtimeSinceStartup();
-                Log::Info(fmt::format(
-                    "first frame on screen {:.1f} ms after start (window {:.0f} ms, renderer {:.0f} ms, "
-                    "first frame {:.0f} ms)",
-                    now * 1000.0, (marks_.window - marks_.opening) * 1000.0,
-                    (marks_.renderer - marks_.window) * 1000.0, (now - marks_.renderer) * 1000.0));
-            }
-        }
-        pacer_.FrameDone(Time::RealtimeSinceStartup(), drew, input);
-        return true;
     }
-
-  private:
-    StartMarks marks_;
-    Game& game_;
-    Host& host_;
-    RenderBackend& renderer_;
-    DemoDriver demo_;
-    FramePacer pacer_;
-    bool firstShown_ = false;
-};
-}  // namespace
+    pacer_.FrameDone(Time::RealtimeSinceStartup(), drew, input);
+    return true;
+}
 
 int RunInteractive(Game& game) {
     std::string error;
     // Decoding the atlases on worker threads while the window opens shortens start-up.
     PreloadArt(DefaultArtDir());
-    FrameLoop::StartMarks marks;
-    marks.opening = Time::RealtimeSinceStartup();
     HostConfig config;
     config.width = game.options().width;
     config.height = game.options().height;
+    const double openingAt = Time::RealtimeSinceStartup();
     std::unique_ptr<Host> host = OpenHost(HostKind::Window, config, error);
     if (!host) {
         std::fprintf(stderr, "cubitaire: no window (%s); running the headless demo instead\n", error.c_str());
         return RunHeadless(game);
     }
-    marks.window = Time::RealtimeSinceStartup();
+    const double windowAt = Time::RealtimeSinceStartup();
     std::unique_ptr<RenderBackend> renderer;
     if (host->PrepareGL()) renderer = CreateGles3RenderBackend(DefaultArtDir(), error);
-    marks.renderer = Time::RealtimeSinceStartup();
+    const double rendererAt = Time::RealtimeSinceStartup();
     if (!renderer) {
         std::fprintf(stderr, "cubitaire: renderer failed: %s\n",
                      host->failure().empty() ? error.c_str() : host->failure().c_str());
@@ -109,12 +86,22 @@ int RunInteractive(Game& game) {
         AppendAdOverlay(game.ads()->CurrentOverlay(), Screen::width, Screen::height, out);
     });
     host->onAppState = [&game](bool foreground) {
-        if (foreground)
+        if (foreground) {
+            Attention::NoteReturned();
             game.ads()->OnForeground();
-        else
+        } else {
+            Attention::NoteLeft();
             game.ads()->OnBackground();
+        }
     };
-    FrameLoop loop(game, *host, *renderer, marks);
+    // Switching to another window pauses a level too, but is no background for the ads.
+    host->onFocus = [](bool focused) {
+        if (focused)
+            Attention::NoteReturned();
+        else
+            Attention::NoteLeft();
+    };
+    FrameLoop loop(game, *host, *renderer, {openingAt, windowAt, rendererAt});
     host->RunLoop([&loop] { return loop.Step(); });
     if (!host->failure().empty()) {
         std::fprintf(stderr, "cubitaire: the display stopped working (%s); closing\n",

@@ -2,12 +2,39 @@
 // by the display and redrawn only on change, input from the host.
 #pragma once
 
+#include "app/demo_driver.h"
+#include "app/frame_pacer.h"
 #include "app/game.h"
+#include "platform/backends/host.h"
+#include "platform/render/render_backend.h"
 
 namespace cubi {
 
 // Without an interactive host (no display, a build without one) it says so and runs the headless demo
 // instead, so the game always shows something.
 int RunInteractive(Game& game);
+
+// Start-up times (seconds since start), for the first frame's log line.
+struct StartTimes {
+    double opening = 0, window = 0, renderer = 0;
+};
+
+// The loop's state between frames. Each Step: pace (an idle wait or a sleep to the frame's slot),
+// events, one game frame, a draw if the picture changed, and a present only when it did.
+class FrameLoop {
+  public:
+    FrameLoop(Game& game, Host& host, RenderBackend& renderer, StartTimes started = {});
+    // One frame; false once the host closed or the game asked to quit.
+    bool Step();
+
+  private:
+    Game& game_;
+    Host& host_;
+    RenderBackend& renderer_;
+    DemoDriver demo_;
+    FramePacer pacer_;
+    StartTimes started_;
+    bool firstShown_ = false;
+};
 
 }  // namespace cubi

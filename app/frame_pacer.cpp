@@ -10,11 +10,15 @@ FramePacer::FramePacer(int fps) : fps_(std::clamp(fps, kMinFps, kMaxFps)) {}
 double FramePacer::period() const {
     double hz = fps_;
     if (displayHz_ > 0) hz = std::min(hz, displayHz_);
-    if (sceneHz_ > 0) hz = std::min(hz, sceneHz_);
+    if (sceneHz_ > 0 && sceneCapped_) hz = std::min(hz, sceneHz_);
     return 1.0 / hz;
 }
 
 double FramePacer::SleepBeforeFrame(double now) {
+    const bool wasCapped = sceneCapped_;
+    sceneCapped_ = now - lastInput_ >= kInputFullRate;
+    // Input makes the next frame due now rather than at the end of a slow scene's long slot.
+    if (wasCapped && !sceneCapped_) next_ = std::min(next_, now);
     const double p = period();
     if (next_ < 0) {
         next_ = now;
@@ -29,6 +33,7 @@ double FramePacer::SleepBeforeFrame(double now) {
 
 void FramePacer::FrameDone(double now, bool drew, bool input) {
     if (drew || input) lastActivity_ = now;
+    if (input) lastInput_ = now;
 }
 
 double FramePacer::idleWait() const {

@@ -15,6 +15,8 @@ class FramePacer {
     // Quiet time before going idle, and the idle wait (shorter than the window's 0.1 s cap on a
     // frame's time step, so idle frames lose no game time).
     static constexpr double kIdleAfter = 0.5, kIdleTick = 1.0 / 15.0;
+    // After input the scene's lower rate gives way for this long, so a press answers at once.
+    static constexpr double kInputFullRate = 1.0;
 
     explicit FramePacer(int fps);
 
@@ -38,6 +40,8 @@ class FramePacer {
     double displayHz_ = 0, sceneHz_ = 0;
     double next_ = -1;  // the next frame's slot; negative before the first frame
     double lastActivity_ = 0;
+    double lastInput_ = -1e9;
+    bool sceneCapped_ = true;  // false while input is recent
 };
 
 }  // namespace cubi

@@ -13,12 +13,14 @@
 #include "platform/core/screen.h"
 #include "platform/core/statics.h"
 #include "platform/input/input.h"
+#include "platform/services/atomic_file.h"
 #include "platform/services/log.h"
 #include "platform/services/prefs.h"
 #include "platform/services/random.h"
 #include "platform/services/time.h"
 #include "platform/ui/gui.h"
 #include "platform/ui/ui_events.h"
+#include "play/level_resume.h"
 
 namespace cubi {
 
@@ -27,14 +29,15 @@ Game::Game(const Options& options) : options_(options) {}
 Game::~Game() {
     world_.ClearAll();
     if (CurrentAdsService() == ads_.get()) SetCurrentAdsService(nullptr);
-    Prefs::Flush();  // a record saved in the last frames still reaches the disk
+    Prefs::Flush();                 // a record saved in the last frames still reaches the disk
+    BackgroundFileWriter::Flush();  // and so does the level in progress
     Audio::Shutdown();
 }
 
 std::string Game::firstScene() const {
     if (!options_.scene.empty()) return options_.scene;
     // A level given on the command line is played at once, as if picked from its page.
-    if (options_.levelTheme >= 0) return "MainGame";
+    if (options_.levelTheme >= 0 || continuing_) return "MainGame";
     return FirstSceneName();
 }
 
@@ -73,6 +76,10 @@ bool Game::Start(std::string& error) {
         MenuScript::SelLevel[options_.levelTheme] = options_.levelIndex;
         // Leaving the level then lands on its page, as when it is picked there.
         WriteSelPage(options_.levelTheme, options_.levelIndex);
+    }
+    if (options_.continueLevel) {
+        continuing_ = play::PrepareContinue();
+        if (!continuing_) Log::Info("--continue: no level in progress is saved; starting as usual");
     }
     // Headless runs mix to OpenAL's null output: tests never make the machine play anything.
     Audio::Start(options_.headless ? AudioOutput::Headless : AudioOutput::Speakers, DefaultSoundDir(),

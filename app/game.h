@@ -43,6 +43,7 @@ class Game {
     FrameStats stats_;
     bool pausedForAd_ = false;
     float timeScaleBeforeAd_ = 1.0f;
+    bool continuing_ = false;  // --continue found a saved level to play on
 };
 
 }  // namespace cubi

@@ -52,6 +52,8 @@ bool ParseOptions(int argc, char** argv, Options& o, int& exitCode) {
     app.add_option("--level", level,
                    "Level to play as THEME:INDEX (themes 0, 1, 2 with 70 levels; 10, 11, 12 with 210), "
                    "e.g. 12:7; default 0:0");
+    app.add_flag("--continue", o.continueLevel,
+                 "Play on the level left unfinished last time, if one is saved (else start as usual)");
     app.add_flag("--version", o.version, "Print the version and exit");
     try {
         app.parse(argc, argv);

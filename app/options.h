@@ -19,7 +19,8 @@ struct Options {
     std::string ads = "offline";
     std::string consent;  // --consent MODE[:SECONDS]; empty: the ads mode's own default
     bool demo = false;
-    int levelTheme = -1;  // --level THEME:INDEX, until the level pages exist to choose one
+    bool continueLevel = false;  // --continue: play on the saved level in progress
+    int levelTheme = -1;         // --level THEME:INDEX, until the level pages exist to choose one
     int levelIndex = 0;
     bool version = false;
 };

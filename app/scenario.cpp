@@ -251,17 +251,26 @@ void RegisterBuiltins() {
                       h.RunFrames(1);
                       return kScenarioOk;
                   }};
+    // key NAME, or a chord like ctrl+shift+z: the keys go down in order in one frame and come up in
+    // the next, the last one first.
     c["key"] = {1, 1, [](ScenarioHost& h, const std::vector<std::string>& a, std::string& m) {
-                    // "Shift+Tab": the key pressed while shift is held.
-                    const bool shift = a[0].rfind("Shift+", 0) == 0;
-                    Key k = Input::KeyFromName(shift ? a[0].substr(6) : a[0]);
-                    if (k == Key::None) return ScenarioScriptError(m, "unknown key '" + a[0] + "'");
-                    if (shift) Input::FeedKey(Key::Shift, true);
-                    Input::FeedKey(k, true);
-                    Input::FeedKey(k, false);
-                    h.RunFrames(1);
-                    if (shift) Input::FeedKey(Key::Shift, false);
-                    h.RunFrames(1);
+                    std::vector<Key> chord;
+                    std::size_t from = 0;
+                    for (;;) {
+                        const std::size_t plus = a[0].find('+', from);
+                        const std::string part =
+                            a[0].substr(from, plus == std::string::npos ? plus : plus - from);
+                        Key k = Input::KeyFromName(part);
+                        if (k == Key::None)
+                            return ScenarioScriptError(
+                                m, "unknown key '" + part + "'" + (part == a[0] ? "" : " in '" + a[0] + "'"));
+                        chord.push_back(k);
+                        if (plus == std::string::npos) break;
+                        from = plus + 1;
+                    }
+                    for (Key k : chord) Input::FeedKey(k, true);
+                    for (auto k = chord.rbegin(); k != chord.rend(); ++k) Input::FeedKey(*k, false);
+                    h.RunFrames(2);
                     return kScenarioOk;
                 }};
     // touch ID began|moved|ended X Y: one touch event, then one frame (for pinch and drag paths).
@@ -386,8 +395,10 @@ ScenarioStatus RunScenarioText(ScenarioHost& host, const std::string& text, cons
             if (cmd == "until" && words.size() > next + 1)
                 return fail(number, kScenarioScriptError, "too many arguments to " + cmd);
         } else if (cmd == "dump") {
-            if (words.size() != 2 || words[1] != "board")
-                return fail(number, kScenarioScriptError, "dump needs 'board'");
+            const bool named = words.size() == 4 && (words[2] == "as" || words[2] == "like");
+            if ((words.size() != 2 && !named) || words[1] != "board")
+                return fail(number, kScenarioScriptError,
+                            "dump needs 'board', 'board as NAME' or 'board like NAME'");
             if (!Commands().count("dump"))
                 return fail(number, kScenarioScriptError, "dump board is not available in this build");
         } else {

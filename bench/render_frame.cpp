@@ -111,6 +111,39 @@ void BM_ScreenDamage(benchmark::State& state) {
 }
 BENCHMARK(BM_ScreenDamage)->Unit(benchmark::kMicrosecond);
 
+// The same when the camera turned a little: every tile of the 240 is projected, in both frames.
+void BM_TurnedCameraDamage(benchmark::State& state) {
+    Scene scene(1280, 720);
+    render::Atlas atlas;
+    std::string error;
+    if (!atlas.LoadIndex(DefaultArtDir(), error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    render::FrameBuilder builder(atlas, nullptr);
+    render::FrameData before, now;
+    builder.Build(World::Current(), {}, {}, before);
+    Object* camera = nullptr;
+    World::Current().ForEach([&](Object& o) {
+        if (!camera && o.camera) camera = &o;
+    });
+    if (!camera) {
+        state.SkipWithError("the board scene has no camera");
+        return;
+    }
+    camera->Rotate({0, 0.5f, 0});
+    builder.Build(World::Current(), {}, {}, now);
+    render::PixelRect damage;
+    if (!render::ScreenDamage(now, before, damage) || damage.Area() == 0) {
+        state.SkipWithError("a turned camera should give a bounded change");
+        return;
+    }
+    for (auto _ : state) benchmark::DoNotOptimize(render::ScreenDamage(now, before, damage));
+    state.counters["pixels"] = static_cast<double>(damage.Area());
+    state.counters["instances"] = static_cast<double>(now.instances.size());
+}
+BENCHMARK(BM_TurnedCameraDamage)->Unit(benchmark::kMicrosecond);
+
 #if defined(CUBI_HAVE_GLES3) && defined(CUBI_HAVE_BACKENDS)
 struct Gl {
     std::unique_ptr<OffscreenContext> context;

@@ -109,6 +109,9 @@ void MakeCube::ClearBoard() {
     darkShown_.fill(false);
     ShowHintTime = 0.0f;
     StartFlag = false;
+    history.Clear();
+    pendingRestore_.clear();
+    reshuffleRequested_ = false;
 }
 
 void MakeCube::StartFile() {

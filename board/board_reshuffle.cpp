@@ -201,6 +201,7 @@ void MakeCube::SetReshuffle() {
     if (BusyTime > 0.0f) return;
     if (PlayScript::ReshuffleCount <= 0) return;
     --PlayScript::ReshuffleCount;
+    reshuffleRequested_ = true;
     RepTime = 0.5f;
     BusyTime = 1.2f;
     HideMaskCube0();

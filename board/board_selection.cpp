@@ -80,22 +80,11 @@ void MakeCube::SeledObject(const std::string& name) {
             SeledName1 = name;
             SeledPos1 = p;
             ++SeledCount;
-            CardAmount -= 2;
-            StartupRemovedCube(childCubeObjIdx[first]);
-            StartupRemovedCube(childCubeObjIdx[cell]);
-            childCubeObjIdx[first] = -1;
-            childCubeObjType[first] = -1;
-            childCubeObjIdx[cell] = -1;
-            childCubeObjType[cell] = -1;
-            HideMaskCube0();
-            HideMaskCube1();
-            SeledCount = 0;
-            if (CardAmount != 0) {
-                MaskCanbeSelectTime = 0.01f;
-            } else {
-                FinalDelayTime = 0.5f;
-                BusyTime = 2.0f;
-            }
+            history.Push({BoardStep::Kind::Match,
+                          {{TouchLocX0, TouchLocY0, TouchLocZ0, childCubeObjType[first]},
+                           {x, y, z, childCubeObjType[cell]}},
+                          {}});
+            RemovePair(first, cell);
             return;
         }
     }
@@ -109,6 +98,25 @@ void MakeCube::SeledObject(const std::string& name) {
     ShowMaskCube0(p);
     HideMaskCube1();
     PlaySfx(Sfx::Select);
+}
+
+void MakeCube::RemovePair(std::size_t first, std::size_t cell) {
+    CardAmount -= 2;
+    StartupRemovedCube(childCubeObjIdx[first]);
+    StartupRemovedCube(childCubeObjIdx[cell]);
+    childCubeObjIdx[first] = -1;
+    childCubeObjType[first] = -1;
+    childCubeObjIdx[cell] = -1;
+    childCubeObjType[cell] = -1;
+    HideMaskCube0();
+    HideMaskCube1();
+    SeledCount = 0;
+    if (CardAmount != 0) {
+        MaskCanbeSelectTime = 0.01f;
+    } else {
+        FinalDelayTime = 0.5f;
+        BusyTime = 2.0f;
+    }
 }
 
 void MakeCube::CreateShakeCube(int tileNumber, int code) {

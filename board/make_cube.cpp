@@ -87,6 +87,10 @@ MakeCube::MakeCube() {
     OnMessage("SetHint", [this] { SetHint(); });
     OnMessageInt("SetReshuffle", [this](int) { SetReshuffle(); });
     OnMessage("SetReshuffle", [this] { SetReshuffle(); });
+    OnMessageInt("SetUndo", [this](int) { Undo(); });
+    OnMessage("SetUndo", [this] { Undo(); });
+    OnMessageInt("SetRedo", [this](int) { Redo(); });
+    OnMessage("SetRedo", [this] { Redo(); });
 }
 
 MakeCube::~MakeCube() = default;
@@ -133,7 +137,7 @@ void MakeCube::FrameStep(float dt) {
         RepTime -= dt;
         if (RepTime <= 0.0f) {
             PlaySfx(Sfx::Reshuffle);
-            AutoReshuffle();
+            RunReshuffle();
         }
     }
     if (MaskCanbeSelectTime > 0.0f) {
@@ -159,7 +163,10 @@ void MakeCube::FrameStep(float dt) {
 void MakeCube::RunStartupStep() {
     switch (RunStep) {
         case 1000:
-            CreateCube();
+            if (pendingRestore_.empty())
+                CreateCube();
+            else
+                CreateRestoredCubes();
             CreateMaskCube();
             // Nothing shows until the flights begin.
             if (Object* mast = MjMastObj.get()) mast->SetActive(false);

@@ -5,13 +5,15 @@
 // The code is split by concern: make_cube.cpp (fields, messages, the frame step), board_deal.cpp (layout
 // selection and the deal), board_placement.cpp (cell positions, tile and marker creation, the arrival
 // flights), board_rules.cpp (free-tile rule and pair search), board_reshuffle.cpp (re-deal, glide,
-// automatic reshuffle, hint) and board_selection.cpp (taps, shake, removal).
+// automatic reshuffle, hint), board_selection.cpp (taps, shake, removal) and board_undo.cpp (taking
+// moves back and bringing them again, and rebuilding a saved board).
 #pragma once
 
 #include <array>
 #include <string>
 #include <vector>
 
+#include "board/board_history.h"
 #include "platform/core/behaviour.h"
 #include "platform/core/handle.h"
 #include "platform/math/vector.h"
@@ -193,6 +195,21 @@ class MakeCube : public Behaviour {
     void PreRemovedCubeProc();
     void CreateExp(float x, float y, float z);
 
+    // ---- Undo, redo and saved boards (board_undo.cpp) ----
+    BoardHistory history;
+    // Whether the board is in the middle of something (start-up, arrival, removal, glide, a pending
+    // reshuffle or the end of the level), when moves are neither taken back nor brought again.
+    bool HistoryBusy() const;
+    // Take back the last match or reshuffle / bring back the last one taken back; false when refused.
+    bool Undo();
+    bool Redo();
+    // Every occupied cell and its face, by z, then y, then x.
+    std::vector<CellFace> OccupiedCells() const;
+    // Builds the level with only these tiles, at its next start-up step, instead of the full deal.
+    // Refused (false, with the reason) unless every cell is a cell of the decoded layout with a face of
+    // the set, no cell is named twice and the count is even and not zero; nothing changes then.
+    bool RestoreCells(const std::vector<CellFace>& cells, std::string& why);
+
     // Tile object of a tile number, or null (also for numbers outside the slots).
     Object* Tile(int tileNumber) const;
     Object* DarkTwin(int tileNumber) const;
@@ -207,6 +224,21 @@ class MakeCube : public Behaviour {
     void NameTileAt(int tileNumber, int x, int y, int z);
     // Shared tail of a re-deal: positions before the glide, distances and names (step 4 of the re-deal).
     void RecordGlideStarts();
+    // Takes a matched pair off the board: the shrink, the counters and the countdowns that follow.
+    void RemovePair(std::size_t cellA, std::size_t cellB);
+    // The automatic or requested reshuffle when its countdown runs out, recorded as one step.
+    void RunReshuffle();
+    // Puts a tile of this face back into an empty cell, as a fresh tile object.
+    bool PlaceTile(int x, int y, int z, int face);
+    // Moves the tiles so the occupied cells hold these faces, gliding them there; false (nothing
+    // changed) unless the cells are exactly the occupied ones and hold the same faces overall.
+    bool ArrangeCells(const std::vector<CellFace>& cells);
+    // After a step is taken back or brought again: no selection, no hint, marks and pairs fresh.
+    void AfterHistoryStep();
+    void CreateRestoredCubes();
+
+    bool reshuffleRequested_ = false;  // the next reshuffle was asked for, not automatic
+    std::vector<CellFace> pendingRestore_;
 
     bool initialised_ = false;
     // What the board last did to each dark twin, so the free-tile pass touches only those that change.

@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <tuple>
 
 #include "content/sound_controls.h"
 #include "platform/core/camera.h"
@@ -286,6 +287,26 @@ void BuildFinalDialog(World& w, Object* canvas, Object* play) {
     AddCaption(w, exit, "LEVELS");
 }
 
+// Covers the whole screen, tiles and controls alike, until any key, click or tap.
+void BuildPauseCard(World& w, Object* canvas, Object* play) {
+    Object* card = UiObject(w, "PauseCard", canvas);
+    Rect(card).Stretch();
+    Image* back = card->Add<Image>();
+    back->color = kSkyBottom;
+    Button* resume = card->Add<Button>();
+    resume->Bind(play, "OnButtonResume");
+    Object* panel = UiObject(w, "Panel", card);
+    Rect(panel).Place({0.5f, 0.5f}, {520, 260}, {0, 0});
+    Image* panelImage = panel->Add<Image>();
+    panelImage->sprite = "Panel";
+    panelImage->raycastTarget = false;
+    AddLabel(w, "Title", panel, {0.5f, 1}, {480, 70}, {0, -70}, 58, kTitleColor, true, "PAUSED");
+    AddLabel(w, "Info", panel, {0.5f, 0.5f}, {480, 40}, {0, -6}, 30, kValueColor, true);
+    AddLabel(w, "Hint", panel, {0.5f, 0}, {480, 40}, {0, 56}, 24, kCaptionColor, true,
+             "Press any key or tap to go on");
+    // The play controller finds it by path at start-up and hides it then.
+}
+
 void BuildHud(World& w, Object* play, std::vector<ObjectRef>& playOnly) {
     Object* root = w.Create("MenuPanel");
     Object* canvasObject = UiObject(w, "Canvas", root);
@@ -299,7 +320,13 @@ void BuildHud(World& w, Object* play, std::vector<ObjectRef>& playOnly) {
     AddButton(w, "ExitButton", panel, "BtnExit", {1, 1}, {kCornerButton, kCornerButton}, {0, 0}, {1, 1}, play,
               "OnButtonExit");
     AddMuteButton(w, panel, {1, 1}, {kCornerButton, kCornerButton}, {0, 0}, {1, 1});  // placed by ArrangeHud
+    for (const auto& [name, picture, method] : {std::tuple{"PauseButton", "BtnPause", "OnButtonPause"},
+                                                std::tuple{"UndoButton", "BtnUndo", "OnButtonUndo"},
+                                                std::tuple{"RedoButton", "BtnRedo", "OnButtonRedo"}})
+        playOnly.push_back(AddButton(w, name, panel, picture, {0, 0}, {kCornerButton, kCornerButton}, {0, 0},
+                                     {0, 0}, play, method));
     BuildFinalDialog(w, canvasObject, play);
+    BuildPauseCard(w, canvasObject, play);
     play::ArrangeHud(canvasObject, Screen::width, Screen::height);
 }
 

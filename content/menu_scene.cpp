@@ -20,6 +20,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/key_focus.h"
 #include "platform/ui/widgets.h"
+#include "play/continue_button.h"
 
 namespace cubi {
 namespace {
@@ -138,12 +139,32 @@ void BuildModeButtons(World& w, Object* objects, Object* menu) {
     AddLabel(w, "RandomCaption", objects, {0, 0.5f}, {180, 26}, {96, -124}, 20, kCaption, "RANDOM");
 }
 
+// Under the title, only while a level in progress is saved: a wide bar that plays it on.
+void BuildContinueButton(World& w, Object* objects) {
+    Object* bar = AddImage(w, "PbContinue", objects, "Panel", {0.5f, 1}, {380, 76}, {0, -160}, {0.5f, 1});
+    bar->Get<Image>()->preserveAspect = false;
+    Button* button = bar->Add<Button>();
+    // A second layer of the see-through panel keeps the caption readable over the turning tiles.
+    Object* backing = AddImage(w, "Backing", bar, "Panel", {0.5f, 0.5f}, {380, 76});
+    backing->Get<RectTransform>()->Stretch();
+    backing->Get<Image>()->preserveAspect = false;
+    backing->Get<Image>()->raycastTarget = false;
+    Object* icon = AddImage(w, "Icon", bar, "BtnPlay_normal", {0, 0.5f}, {60, 60}, {40, 0});
+    icon->Get<Image>()->raycastTarget = false;
+    Label* caption =
+        AddLabel(w, "Caption", bar, {0.5f, 0.5f}, {290, 40}, {30, 0}, 26, kRowCaption, "CONTINUE");
+    auto* proc = bar->Add<play::ContinueButton>();
+    proc->caption = caption->owner();
+    button->Bind(bar, "OnButtonContinue");
+}
+
 void BuildCanvas(World& w, Object* menu) {
     Object* canvas = AddCanvas(w, "MenuCanvas");
     Object* objects = AddRect(w, "MenuObjects", canvas, {0.5f, 0.5f}, {1280, 720});
     objects->Get<RectTransform>()->Stretch();
 
     AddImage(w, "Title", objects, "Title", {0.5f, 1}, {560, 140}, {0, -14}, {0.5f, 1});
+    BuildContinueButton(w, objects);
     // Plates under the side columns, for tall screens where the showcase turns behind them.
     for (const char* name : {"ModesBack", "StylesBack"}) {
         Object* plate = AddImage(w, name, objects, "Panel", {0, 0.5f}, {184, 320});
@@ -231,6 +252,9 @@ void AddKeyFocus(World& w, Object* menu) {
 void RegisterMenuScene() {
     RegisterShowcaseTiles();
     World::Current().RegisterScene("Menu", [](World& w) {
+        // The showcase turns a few degrees a second: half the display's rate shows it as smoothly at
+        // half the cost; input brings the full rate back for a moment.
+        w.SetRedrawRate(30);
         BuildBackdrop(w);
         BuildShowcase(w);
         Object* menu = w.Create("MenuScript");

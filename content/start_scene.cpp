@@ -51,6 +51,8 @@ void BuildCanvas(World& w) {
 
 void RegisterStartScene() {
     World::Current().RegisterScene("Start", [](World& w) {
+        // A loading bar needs no more than this to look smooth.
+        w.SetRedrawRate(30);
         Object* cam = w.Create("Main Camera");
         cam->tag = "MainCamera";
         Camera& c = cam->AddCamera();

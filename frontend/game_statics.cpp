@@ -4,11 +4,11 @@
 // everything else is here.
 #include "frontend/game_statics.h"
 
-#include "frontend/level_challenge_script.h"
-#include "frontend/level_rand_script.h"
 #include "frontend/menu_script.h"
 #include "frontend/play_mode.h"
 #include "frontend/start_script.h"
+#include "frontend/state/level_challenge_state.h"
+#include "frontend/state/level_rand_state.h"
 #include "frontend/state/play_hint_level_mess_state.h"
 #include "frontend/state/play_state.h"
 #include "frontend/state/ui_state.h"

@@ -2,7 +2,7 @@
 // and the back key that quits.
 #include "frontend/menu_script.h"
 
-#include "frontend/pointer_press.h"
+#include "frontend/primary_pointer.h"
 #include "frontend/records.h"
 #include "frontend/start_script.h"
 #include "platform/core/object.h"

@@ -1,10 +1,10 @@
 // Definitions and initial values of the class-level state shared between scenes. Each class is declared
 // in its own header so the behaviour of its scene can be added to it later; the values live here so one
 // file shows every initial value at a glance.
-#include "frontend/level_challenge_script.h"
-#include "frontend/level_rand_script.h"
 #include "frontend/menu_script.h"
 #include "frontend/start_script.h"
+#include "frontend/state/level_challenge_state.h"
+#include "frontend/state/level_rand_state.h"
 #include "frontend/state/play_hint_level_mess_state.h"
 #include "frontend/state/play_state.h"
 #include "frontend/state/special_effects_state.h"

@@ -25,6 +25,10 @@ constexpr float kCaptionRoom = 34;
 // Phones taller than 2:1 have a notch at one end and a home bar at the other.
 constexpr float kTallNotch = 0.035f;
 constexpr float kTallHomeBar = 0.02f;
+// What the play controller moves the panel by on screens wider than 2:1 (down, and the left column in),
+// in canvas units: 45 of 1125 and 135 of 2436 pixels of the screen's height.
+constexpr float kPhonePanelDrop = kHudShortSide * 45 / 1125;
+constexpr float kPhoneNotchInset = kHudShortSide * 135 / 2436;
 // Kept clear around the shape so it never touches a control.
 constexpr float kFreeMargin = 0.015f;
 
@@ -76,6 +80,9 @@ void ArrangeHud(Object* canvasObject, int width, int height) {
     Object* reshuffle = Child(left, "ReshuffleButton");
     Object* zoomIn = Child(right, "ZoomInButton");
     Object* zoomOut = Child(right, "ZoomOutButton");
+    Object* pause = Child(panel, "PauseButton");
+    Object* undo = Child(panel, "UndoButton");
+    Object* redo = Child(panel, "RedoButton");
 
     PlaceAt(Child(canvasObject, "FinalPanel"), {0.5f, 0.5f}, {560, 470}, {0, 0}, {0.5f, 0.5f});
 
@@ -93,6 +100,16 @@ void ArrangeHud(Object* canvasObject, int width, int height) {
         PlaceAt(exit, {1, 1}, {kCornerButton, kCornerButton}, {-kMargin, -kTopGap}, {1, 1});
         PlaceAt(mute, {1, 1}, {kCornerButton, kCornerButton}, {-kMargin, -kTopGap - kCornerButton - kMargin},
                 {1, 1});
+        // Pause in the top left corner, undo over redo in the bottom left one, below the column. Phone
+        // shapes move the whole panel down and the left side in, away from the notch; these corners are
+        // kept clear of that.
+        const bool phone = w > 2 * h;
+        const float inset = phone ? kPhoneNotchInset : 0;
+        const float lift = phone ? kPhonePanelDrop : 0;
+        PlaceAt(pause, {0, 1}, {kCornerButton, kCornerButton}, {kMargin + inset, -kTopGap}, {0, 1});
+        PlaceAt(redo, {0, 0}, {kCornerButton, kCornerButton}, {kMargin + inset, kMargin + lift}, {0, 0});
+        PlaceAt(undo, {0, 0}, {kCornerButton, kCornerButton},
+                {kMargin + inset, kMargin + lift + kCornerButton + kTopGap}, {0, 0});
         return;
     }
 
@@ -116,6 +133,11 @@ void ArrangeHud(Object* canvasObject, int width, int height) {
     PlaceAt(right, {1, 0}, {pairWidth, rowHeight}, {-kMargin, kMargin + homeBar}, {1, 0});
     PlaceAt(zoomIn, {0, 1}, {kZoomButton, kZoomButton}, {0, -6}, {0, 1});
     PlaceAt(zoomOut, {1, 1}, {kZoomButton, kZoomButton}, {0, -6}, {1, 1});
+    // A second, smaller row above: undo and redo over the left pair, pause over the right one.
+    const float upper = kMargin + homeBar + rowHeight + kTopGap;
+    PlaceAt(undo, {0, 0}, {kCornerButton, kCornerButton}, {kMargin, upper}, {0, 0});
+    PlaceAt(redo, {0, 0}, {kCornerButton, kCornerButton}, {2 * kMargin + kCornerButton, upper}, {0, 0});
+    PlaceAt(pause, {1, 0}, {kCornerButton, kCornerButton}, {-kMargin, upper}, {1, 0});
 }
 
 namespace {

@@ -19,6 +19,8 @@
 #include "platform/core/screen.h"
 #include "platform/core/world.h"
 #include "platform/input/input.h"
+#include "platform/services/atomic_file.h"
+#include "platform/services/attention.h"
 #include "platform/services/log.h"
 #include "platform/services/prefs.h"
 #include "platform/services/time.h"
@@ -39,6 +41,8 @@ constexpr float kMaxTimerSeconds = 6000.0f;  // the shown time stops just under 
 constexpr float kPlayOnlyFadedAlpha = 0.45f;
 // Distance per second of a held zoom button: 0.2 a frame at 60 frames a second, 6 units per press.
 constexpr float kZoomButtonSpeed = 12.0f;
+// The level-clear fountain streams this long (the dialog opens 1.2 s in), then lets its stars run out.
+constexpr float kExpFinalSeconds = 4.5f;
 
 void SetText(const ObjectRef& ref, const std::string& text) {
     if (Label* l = LabelOf(ref)) {
@@ -73,6 +77,10 @@ PlayScript::PlayScript() {
     OnMessage("OnButtonZoomOut", [this] { OnButtonZoomOut(); });
     OnMessage("OnButtonExit", [this] { OnButtonExit(); });
     OnMessage("OnButtonAgain", [this] { OnButtonAgain(); });
+    OnMessage("OnButtonUndo", [this] { OnButtonUndo(); });
+    OnMessage("OnButtonRedo", [this] { OnButtonRedo(); });
+    OnMessage("OnButtonPause", [this] { OnButtonPause(); });
+    OnMessage("OnButtonResume", [this] { OnButtonResume(); });
 }
 
 void PlayScript::Start() {
@@ -116,11 +124,126 @@ void PlayScript::Start() {
     }
     input._camPlayer = _camPlayer;
     input.CubeManager = CubeManager;
+
+    PauseCard = Find("MenuPanel/Canvas/PauseCard");
+    if (Object* card = PauseCard.get()) card->SetActive(false);
+    seenAppLeaves_ = Attention::leaveCount();
+    // A continued level is the one the selection now names; any other pending save is stale.
+    continuing_ = std::move(PendingContinue::save);
+    PendingContinue::save.reset();
 }
 
 void PlayScript::OnDestroy() {
     // The skin dies with this behaviour; the GUI must not keep pointing at it.
     if (GUI::skin == skin.get()) GUI::skin = nullptr;
+    // The program is closing with the level in play (a scene change by a button sets leaving_). The
+    // board may be gone already, so the last save is written again with the time and view of now.
+    if (leaving_ || !lastSave_ || GameOverType != 0) return;
+    if (!Paused) UpdateTimer();
+    lastSave_->seconds = CurrentRunTime;
+    lastSave_->distance = ProtectCameraFromWallClip::closestDistance1;
+    if (const FreeLookCam* rig = Rig()) {
+        lastSave_->look = rig->m_LookAngle;
+        lastSave_->tilt = rig->m_TiltAngle;
+    }
+    lastSave_->hints = HintCount;
+    lastSave_->reshuffles = ReshuffleCount;
+    WriteLevelSave(*lastSave_);
+    // The program may end right after this: the save must be on disk first.
+    FlushLevelSave();
+}
+
+FreeLookCam* PlayScript::Rig() const {
+    Object* o = Find("Cameras/FreeLookCameraRig");
+    return o ? o->Get<FreeLookCam>() : nullptr;
+}
+
+MakeCube* PlayScript::Board() const {
+    Object* o = CubeManager.get();
+    return o ? o->Get<MakeCube>() : nullptr;
+}
+
+void PlayScript::SaveLevel() {
+    MakeCube* board = Board();
+    if (!board || !StartRunFlag || GameOverType != 0 || MakeCube::CardAmount <= 0) return;
+    // Only once the board stands: before that there is nothing of this run to keep.
+    if (board->RunStep != 1003) return;
+    LevelSave save;
+    save.source = PlayMode::Source;
+    save.theme = SelThemes0;
+    save.newThemes = SelNewVer;
+    save.level = SelLevel0;
+    save.levelNumber = SelLevel1;
+    save.style = board->SelStyle;
+    save.cells = board->OccupiedCells();
+    save.undo = board->history.undoSteps();
+    save.redo = board->history.redoSteps();
+    save.seconds = CurrentRunTime;
+    save.hints = HintCount;
+    save.reshuffles = ReshuffleCount;
+    save.distance = ProtectCameraFromWallClip::closestDistance1;
+    if (const FreeLookCam* rig = Rig()) {
+        save.look = rig->m_LookAngle;
+        save.tilt = rig->m_TiltAngle;
+    }
+    WriteLevelSave(save);
+    ownsSave_ = true;
+    lastSave_ = save;
+    savedUndo_ = save.undo.size();
+    savedRedo_ = save.redo.size();
+    savedTiles_ = MakeCube::CardAmount;
+}
+
+void PlayScript::SaveAfterMoves() {
+    MakeCube* board = Board();
+    if (!board || !StartRunFlag || GameOverType != 0 || board->RunStep != 1003) return;
+    // The board as it stands when play begins is no move of the player's: it only sets the baseline.
+    if (savedTiles_ < 0) {
+        savedUndo_ = board->history.undoSteps().size();
+        savedRedo_ = board->history.redoSteps().size();
+        savedTiles_ = MakeCube::CardAmount;
+        return;
+    }
+    if (board->history.undoSteps().size() == savedUndo_ && board->history.redoSteps().size() == savedRedo_ &&
+        MakeCube::CardAmount == savedTiles_)
+        return;
+    SaveLevel();
+}
+
+void PlayScript::ForgetSave() {
+    leaving_ = true;
+    lastSave_.reset();
+    if (ownsSave_) DeleteLevelSave();
+    ownsSave_ = false;
+}
+
+bool PlayScript::ApplyContinue() {
+    LevelSave save = std::move(*continuing_);
+    continuing_.reset();
+    MakeCube* board = Board();
+    std::string why = "the play scene has no board";
+    if (board && board->RestoreCells(save.cells, why)) {
+        board->history.Restore(save.undo, save.redo);
+        HintCount = save.hints;
+        ReshuffleCount = save.reshuffles;
+        continuedSeconds_ = save.seconds;
+        CurrentRunTime = save.seconds;
+        FinalTimeFormatted = MinuteSecondText(CurrentRunTime);
+        continuedView_ = {save.distance, save.look, save.tilt};
+        ownsSave_ = true;
+        Log::Info(fmt::format("resume: continuing level {} with {} tiles at {:.1f} s", SelLevel1,
+                              save.cells.size(), save.seconds));
+        return true;
+    }
+    // Never block the game: the save goes aside for a look later, and the level starts afresh.
+    const std::string path = LevelSavePath();
+    std::string moveError;
+    FlushLevelSave();
+    const std::string moved = path.empty() ? std::string() : MoveFileAside(path, moveError);
+    Log::Error(fmt::format("resume: the saved level does not fit level {} ({}); {}playing it afresh",
+                           SelLevel1, why,
+                           moved.empty() ? std::string() : "moved the save to " + moved + "; "));
+    return false;
 }
 
 void PlayScript::InitFinalDialog() {
@@ -137,6 +260,8 @@ void PlayScript::InitGuiPanel() {
     TimeText = Find(top + "TimeText");
     BestText = Find(top + "BestText");
     for (const ObjectRef* r : {&LevelText, &TilesText, &TimeText, &BestText}) SetText(*r, "");
+    UndoButton = Find("MenuPanel/Canvas/MenuPanel/UndoButton");
+    RedoButton = Find("MenuPanel/Canvas/MenuPanel/RedoButton");
     HintButton = Find(left + "HintButton");
     ReshuffleButton = Find(left + "ReshuffleButton");
     HintCountText = Find(left + "HintButton/Text");
@@ -200,10 +325,20 @@ void PlayScript::CreateExpFinal() {
     Object* cam = Find(kRigCameraPath);
     Object* fx = Instantiate("Playing/Eff_Heal_1_loop", {0, 0, 0});
     SeledExpFinal = fx;
+    ExpFinalTime = kExpFinalSeconds;
     if (fx && cam) {
         fx->SetParent(cam);
         fx->SetLocalPosition({0, 0, 6});
     }
+}
+
+void PlayScript::StopExpFinal() {
+    ExpFinalTime = -1.0f;
+    Object* fx = SeledExpFinal.get();
+    if (!fx || !fx->particles) return;
+    // The last stars finish their flight; then nothing moves behind the dialog and the screen can rest.
+    fx->particles->Stop();
+    Destroy(fx, fx->particles->startLifetime);
 }
 
 void PlayScript::ShowFinalDialog() {
@@ -228,6 +363,7 @@ void PlayScript::Update() {
     }
     if (KeyBusyTime >= 0) KeyBusyTime -= dt;
     if (BusyTime >= 0) BusyTime -= dt;
+    if (ExpFinalTime > 0 && (ExpFinalTime -= dt) <= 0) StopExpFinal();
     if (input.MoveEnableTime >= 0) input.MoveEnableTime -= dt;
 
     // A press moves the distance at a steady speed for half a second, whatever the frame rate: the
@@ -248,8 +384,21 @@ void PlayScript::Update() {
     RunSteps(StepCount > 0);
     FollowScreenShape();
 
+    FollowAppState();
+    if (Paused) {
+        // Any key, click or tap brings the level back; nothing else reaches the game meanwhile.
+        bool touched = false;
+        for (int i = 0; i < Input::touchCount(); ++i)
+            touched |= Input::GetTouch(i).phase == TouchPhase::Began;
+        if (Input::anyKeyDown() || Input::GetMouseButtonDown(0) || Input::GetMouseButtonDown(1) || touched)
+            Resume();
+        return;
+    }
+
     // The desktop's Escape is the phone's back key: it leaves the level like the exit button.
     if (Input::GetKeyDown(Key::Escape)) OnButtonExit();
+    CheckComfortKeys();
+    SaveAfterMoves();
 
     if (StartRunFlag && BusyTime <= 0) {
         input.CheckKeyboard();
@@ -265,6 +414,7 @@ void PlayScript::RunSteps(bool waiting) {
             SendMessage(CubeManager.get(),
                         PlaysLevelSet() ? LevelSetStartMessage() : "Start" + std::to_string(SelThemes0),
                         SelLevel0);
+            if (continuing_) ApplyContinue();
             StepCount = 1.5f;
             GameOverType = 0;
             RunStep = kStepWaitBoard;
@@ -282,10 +432,22 @@ void PlayScript::RunSteps(bool waiting) {
             BusyTime = 0.1f;
             GameOverType = 0;
             RunStep = kStepPlaying;
+            // A continued level opens on the view it was left with, once the start-up turn is over.
+            if (continuedView_) {
+                ProtectCameraFromWallClip::closestDistance1 = continuedView_->distance;
+                FreeLookCam::RotXVal = 0.0f;
+                FreeLookCam::RotYVal = 0.0f;
+                if (FreeLookCam* rig = Rig()) rig->SnapTo(continuedView_->look, continuedView_->tilt);
+                continuedView_.reset();
+            }
             break;
         case kStepCleared: {
             GameOverType = 1;
             StartScript::BannerViewReloadFlag = true;
+            // A finished level is not continued.
+            if (ownsSave_) DeleteLevelSave();
+            ownsSave_ = false;
+            lastSave_.reset();
             const float bestBefore = RecordTime;
             WriteRecord(SelThemes0, SelLevel0, CurrentRunTime);
             // Beating a best time gets the brighter fanfare instead of the plain one; a first clear
@@ -315,7 +477,8 @@ void PlayScript::RunSteps(bool waiting) {
 
 void PlayScript::OnGUI() {
     GUI::skin = skin.get();
-    if (!StartRunFlag) StartRunTime = Clock();
+    // A continued level's timer goes on from the time it was saved with.
+    if (!StartRunFlag) StartRunTime = Clock() - continuedSeconds_;
     ShowUI();
 }
 
@@ -332,6 +495,14 @@ void PlayScript::ShowUI() {
     for (const ObjectRef& b : playOnlyButtons)
         if (Object* o = b.get())
             if (Image* img = o->Get<Image>()) img->color.a = playable ? 1.0f : kPlayOnlyFadedAlpha;
+    // Undo and redo also fade while there is nothing for them to do.
+    if (const MakeCube* board = Board()) {
+        auto fade = [](Object* o, bool can) {
+            if (Image* img = o ? o->Get<Image>() : nullptr; img && !can) img->color.a = kPlayOnlyFadedAlpha;
+        };
+        fade(UndoButton.get(), board->history.CanUndo());
+        fade(RedoButton.get(), board->history.CanRedo());
+    }
 }
 
 void PlayScript::SetHintGuiPanel() {
@@ -355,7 +526,7 @@ void PlayScript::SetReshuffleGuiPanel() {
 }
 
 void PlayScript::UpdateTimer() {
-    if (GameOverType != 0) return;
+    if (GameOverType != 0 || Paused) return;
     const float d = Clock() - StartRunTime;
     if (d < kMaxTimerSeconds) CurrentRunTime = d;
     FinalTimeFormatted = MinuteSecondText(CurrentRunTime);
@@ -364,7 +535,7 @@ void PlayScript::UpdateTimer() {
 bool PlayScript::TakesPress() const {
     // The next frame lowers BusyTime before it reads input; CheckRayTime is lowered only by a frame whose
     // check it then refuses, so it must already have run out.
-    return StartRunFlag && BusyTime - Time::deltaTime <= 0 && input.CheckRayTime < 0 &&
+    return StartRunFlag && !Paused && BusyTime - Time::deltaTime <= 0 && input.CheckRayTime < 0 &&
            MakeCube::BusyTime <= 0 && MakeCube::RepTime <= 0;
 }
 
@@ -399,15 +570,78 @@ void PlayScript::OnButtonZoomOut() {
 void PlayScript::OnButtonExit() {
     if (KeyBusyTime > 0) return;
     KeyBusyTime = 0.5f;
+    ForgetSave();
     StartScript::InterstitialShowFlag = true;
     LoadScene(PlayReturnScene());
 }
 
 void PlayScript::OnButtonAgain() {
     if (KeyBusyTime > 0) return;
+    ForgetSave();
     StartScript::InterstitialShowFlag = true;
     LoadScene("MainGame");
     KeyBusyTime = 0.5f;
+}
+
+void PlayScript::OnButtonUndo() {
+    if (Refuses() || Paused) return;
+    KeyBusyTime = 0.5f;
+    SendMessage(CubeManager.get(), "SetUndo", 0);
+}
+
+void PlayScript::OnButtonRedo() {
+    if (Refuses() || Paused) return;
+    KeyBusyTime = 0.5f;
+    SendMessage(CubeManager.get(), "SetRedo", 0);
+}
+
+void PlayScript::OnButtonPause() {
+    if (KeyBusyTime > 0) return;
+    Pause();
+}
+
+void PlayScript::OnButtonResume() {
+    if (Paused) Resume();
+}
+
+void PlayScript::Pause() {
+    if (Paused || !StartRunFlag || GameOverType != 0) return;
+    Paused = true;
+    UpdateTimer();
+    if (Object* card = PauseCard.get()) {
+        card->SetActive(true);
+        if (Object* info = card->FindChild("Panel/Info"))
+            SetText(info, fmt::format("LEVEL {} - {}", SelLevel1, FinalTimeFormatted));
+    }
+    SaveLevel();
+    Log::Info(fmt::format("paused at {}", FinalTimeFormatted));
+}
+
+void PlayScript::Resume() {
+    Paused = false;
+    if (Object* card = PauseCard.get()) card->SetActive(false);
+    StartRunTime = Clock() - CurrentRunTime;
+    // The key or tap that resumed does nothing else.
+    KeyBusyTime = 0.3f;
+    BusyTime = 0.1f;
+    Log::Info("resumed");
+}
+
+void PlayScript::FollowAppState() {
+    const unsigned leaves = Attention::leaveCount();
+    if (leaves == seenAppLeaves_) return;
+    seenAppLeaves_ = leaves;
+    Pause();
+}
+
+void PlayScript::CheckComfortKeys() {
+    const bool ctrl = Input::GetKey(Key::Ctrl);
+    const bool shift = Input::GetKey(Key::Shift);
+    if ((ctrl && shift && Input::GetKeyDown(Key::Z)) || (ctrl && Input::GetKeyDown(Key::Y)))
+        OnButtonRedo();
+    else if ((ctrl && !shift && Input::GetKeyDown(Key::Z)) || Input::GetKeyDown(Key::Backspace))
+        OnButtonUndo();
+    if (Input::GetKeyDown(Key::P)) OnButtonPause();
 }
 
 }  // namespace cubi::play

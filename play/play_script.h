@@ -8,6 +8,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,9 +16,12 @@
 #include "platform/core/behaviour.h"
 #include "platform/core/handle.h"
 #include "platform/ui/gui.h"
+#include "play/level_resume.h"
 #include "play/play_input.h"
 
 namespace cubi {
+class FreeLookCam;
+class MakeCube;
 class Label;
 class Button;
 }  // namespace cubi
@@ -39,6 +43,11 @@ class PlayScript : public Behaviour, public cubi::PlayScript {
     void OnButtonZoomOut();
     void OnButtonExit();
     void OnButtonAgain();
+    // Take back the last move, bring it back again, and pause the level behind a card.
+    void OnButtonUndo();
+    void OnButtonRedo();
+    void OnButtonPause();
+    void OnButtonResume();
 
     // Set in the scene
     std::shared_ptr<GUISkin> skin;
@@ -66,7 +75,10 @@ class PlayScript : public Behaviour, public cubi::PlayScript {
     ObjectRef FinalDialogObject;
     ObjectRef FinalTimeText;
     ObjectRef SeledExpFinal;
-    bool NewRecord = false;  // this run set the level's best time
+    float ExpFinalTime = -1.0f;  // seconds the fountain still streams; negative once stopped
+    bool NewRecord = false;      // this run set the level's best time
+    bool Paused = false;         // the tiles are hidden behind the pause card and the timer stands
+    ObjectRef PauseCard;         // "MenuPanel/Canvas/PauseCard"
 
     PlayInput input;
 
@@ -77,6 +89,7 @@ class PlayScript : public Behaviour, public cubi::PlayScript {
     // Heads-up display (found by path at start-up)
     ObjectRef LevelText, TilesText, TimeText, BestText;
     ObjectRef HintButton, ReshuffleButton;
+    ObjectRef UndoButton, RedoButton;
     ObjectRef HintCountText, ReshuffleCountText;
     int HintCounto = -1;
     int ReshuffleCounto = -1;
@@ -102,14 +115,45 @@ class PlayScript : public Behaviour, public cubi::PlayScript {
     void ReadRecord(int theme, int levelIndex);
     void WriteRecord(int theme, int levelIndex, float seconds);
     void CreateExpFinal();
+    void StopExpFinal();
     void ShowFinalDialog();
     void ShowUI();
     void SetHintGuiPanel();
     void SetReshuffleGuiPanel();
     void UpdateTimer();
 
+    // Writes the level in progress to its save file (nothing before play begins or after the end).
+    void SaveLevel();
+
   private:
     bool Refuses() const;  // the play-only buttons' refusal rule
+    void Pause();
+    void Resume();
+    // Ctrl+Z or Backspace, Ctrl+Shift+Z or Ctrl+Y, P.
+    void CheckComfortKeys();
+    // The window lost focus or the program went to the background since the last frame.
+    void FollowAppState();
+    // Rebuilds the continued level on the board, right after its start message; false when it does
+    // not fit, and the level is then played afresh.
+    bool ApplyContinue();
+    // Saves again when a move changed the board.
+    void SaveAfterMoves();
+    // Leaving the level by a button: the save is no longer wanted.
+    void ForgetSave();
+    MakeCube* Board() const;
+    FreeLookCam* Rig() const;
+    struct View {
+        float distance, look, tilt;
+    };
+    std::optional<View> continuedView_;
+    std::optional<LevelSave> continuing_;
+    std::optional<LevelSave> lastSave_;  // what was last written, for the save at quit
+    float continuedSeconds_ = 0.0f;
+    bool ownsSave_ = false;  // the save file on disk is this level's
+    bool leaving_ = false;
+    unsigned seenAppLeaves_ = 0;
+    std::size_t savedUndo_ = 0, savedRedo_ = 0;
+    int savedTiles_ = -1;
     void ShiftForWideScreen();
     // A window resized or a phone turned: the controls are laid out again for the new shape.
     void FollowScreenShape();

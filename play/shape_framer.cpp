@@ -147,6 +147,19 @@ void ShapeFramer::LateUpdate() {
         }
     }
 
+    // Tiles brought back by undo may reach past the fit of the smaller board: widen it to hold them.
+    if (left > framedTiles_ && !HeldByPlayer()) {
+        const std::vector<Vector3> centres = TileCentres(*cube);
+        if (!centres.empty()) {
+            const Sphere fresh = BoundingSphere(centres, 0.5f * cube->MasterStepX);
+            framedTiles_ = static_cast<int>(centres.size());
+            if (fresh.radius > sphere_.radius) {
+                sphere_ = fresh;
+                Aim(false);
+            }
+        }
+    }
+
     if (!easing_ || HeldByPlayer()) return;
     Object* r = rig.get();
     Object* c = camera.get();

@@ -7,6 +7,7 @@
 
 #include "frontend/menu_script.h"
 #include "frontend/play_mode.h"
+#include "frontend/primary_pointer.h"
 #include "frontend/records.h"
 #include "platform/core/camera.h"
 #include "platform/core/object.h"
@@ -16,7 +17,7 @@
 #include "platform/services/log.h"
 #include "platform/services/prefs.h"
 #include "platform/services/time.h"
-#include "selection/pointer_press.h"
+#include "selection/page_steps.h"
 
 namespace cubi::selection {
 namespace {
@@ -27,23 +28,11 @@ constexpr float kDigitZ = -2.92f;
 constexpr float kShownTimeSeconds = 2.0f;  // shorter bests are no real completions and show nothing
 constexpr int kTimeCharsDrawn = 5;
 
-void DestroyRef(ObjectRef& r) {
-    if (Object* o = r.get()) Destroy(o);
-    r.Reset();
-}
-
 void SetAlpha(Object* o, float alpha) {
     if (o && o->renderer) {
         o->renderer->color.a = alpha;
         o->renderer->transparent = true;
     }
-}
-
-bool StrictlyInside(const ObjectRef& marker, float x, float y, float halfW, float halfH) {
-    const Object* o = marker.get();
-    if (!o) return false;
-    const Vector3 p = o->position();
-    return p.x - halfW < x && x < p.x + halfW && p.y - halfH < y && y < p.y + halfH;
 }
 
 std::string TwoDigits(long long v) {
@@ -123,9 +112,9 @@ void LevelChallengeScript::Update() {
     }
     if (KeyBusyTime >= 0) KeyBusyTime -= Time::deltaTime;
     if (GameOverFlag == 0 && StartRunFlag) {
-        // On a keyboard the arrows and page keys turn the page as the markers do.
-        if (Input::GetKeyDown(Key::Left) || Input::GetKeyDown(Key::PageUp)) Act(kTouchLeft);
-        if (Input::GetKeyDown(Key::Right) || Input::GetKeyDown(Key::PageDown)) Act(kTouchRight);
+        // On a keyboard the paging keys turn the page as the markers do.
+        if (PageBackKeyDown()) Act(kTouchLeft);
+        if (PageForwardKeyDown()) Act(kTouchRight);
         for (const Vector2& at : PressesThisFrame()) TouchOneProc(at.x, at.y);
     }
 }
@@ -258,10 +247,8 @@ void LevelChallengeScript::ShowAllBall(int flag) {
 }
 
 void LevelChallengeScript::TouchOneProc(float screenX, float screenY) {
-    Camera* cam = MainCamera();
-    if (!cam) return;
-    const Vector3 world = cam->ScreenToWorldPoint({screenX, screenY, 0});
-    Act(GetTouchObjXY(world.x, world.y));
+    Vector3 world;
+    if (MainCameraWorldPoint(screenX, screenY, world)) Act(GetTouchObjXY(world.x, world.y));
 }
 
 void LevelChallengeScript::Act(int code) {
@@ -313,8 +300,7 @@ int LevelChallengeScript::GetTouchObjXY(float x, float y) {
     for (int row = 0; row < DefMaxY; ++row)
         for (int col = 0; col < DefMaxX; ++col) {
             if (BallID[col][row] < 1) continue;
-            const float cx = CalePosX(col), cy = CalePosY(row);
-            if (cx - halfW <= x && x <= cx + halfW && cy - halfH <= y && y <= cy + halfH) {
+            if (InsideBox(CalePosX(col), CalePosY(row), halfW, halfH, x, y)) {
                 SelFrameIdxX = col;
                 SelFrameIdxY = row;
                 return kTouchBall;

@@ -4,13 +4,13 @@
 // read in world coordinates of the scene's main orthographic camera: an unlocked ball starts its level,
 // the markers turn the page (wrapping round) or go back to the menu.
 //
-// The statics (step, best times) are shared state in frontend/level_challenge_script.h; this behaviour
+// The statics (step, best times) are shared state in frontend/state/level_challenge_state.h; this behaviour
 // derives from that class, so LevelChallengeScript::RunStep is the one shared value everywhere.
 #pragma once
 
 #include <string>
 
-#include "frontend/level_challenge_script.h"
+#include "frontend/state/level_challenge_state.h"
 #include "platform/core/behaviour.h"
 #include "platform/core/handle.h"
 #include "platform/math/quaternion.h"

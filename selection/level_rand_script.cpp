@@ -7,6 +7,7 @@
 
 #include "frontend/menu_script.h"
 #include "frontend/play_mode.h"
+#include "frontend/primary_pointer.h"
 #include "frontend/records.h"
 #include "frontend/start_script.h"
 #include "platform/core/camera.h"
@@ -17,20 +18,11 @@
 #include "platform/services/log.h"
 #include "platform/services/random.h"
 #include "platform/services/time.h"
-#include "selection/pointer_press.h"
 
 namespace cubi::selection {
 namespace {
 
 constexpr int kRecordLevels = 100;  // records kept for the set, more than it has levels
-
-// Strictly inside a box around a marker: a touch on its edge misses it.
-bool InsideMarker(const ObjectRef& marker, float x, float y, float halfW, float halfH) {
-    const Object* o = marker.get();
-    if (!o) return false;
-    const Vector3 p = o->position();
-    return p.x - halfW < x && x < p.x + halfW && p.y - halfH < y && y < p.y + halfH;
-}
 
 }  // namespace
 
@@ -67,10 +59,8 @@ void LevelRandScript::ReadRecord(int theme) {
 }
 
 void LevelRandScript::ShowNameAndArrow() {
-    for (ObjectRef* r : {&MenuNameObj, &MenuLeftObj, &MenuRightObj, &MenuHomeObj, &MenuRandomObj}) {
-        if (Object* o = r->get()) Destroy(o);
-        r->Reset();
-    }
+    for (ObjectRef* r : {&MenuNameObj, &MenuLeftObj, &MenuRightObj, &MenuHomeObj, &MenuRandomObj})
+        DestroyRef(*r);
     struct Placed {
         const char* path;
         Vector3 at;
@@ -97,47 +87,24 @@ void LevelRandScript::RemoveAllCube() {
 }
 
 void LevelRandScript::Update() {
-    if (StepCount >= 0) StepCount -= Time::deltaTime;
-    switch (RunStep) {
-        case kStepBuild:
+    AdvancePageSteps(
+        RunStep, StepCount, Time::deltaTime,
+        [this] {
             ReadRecord(0);
             ShowNameAndArrow();
-            StepCount = 0.1f;
-            RunStep = kStepWaitCells;
-            break;
-        case kStepWaitCells:
-            if (StepCount <= 0) {
-                CreateAllCube(SelPage);
-                StepCount = -1;
-                RunStep = kStepIdle;
-            }
-            break;
-        case kStepPageBack:
-        case kStepPageForward:
-            RemoveAllCube();
-            CreateAllCube(SelPage);
-            RunStep += 1;
-            break;
-        case kStepLeave:
-            RunStep = kStepLeft;
-            LoadScene("Menu");
-            break;
-        default:
-            break;
-    }
+        },
+        [this] { CreateAllCube(SelPage); }, [this] { RemoveAllCube(); });
     if (KeyBusyTime >= 0) KeyBusyTime -= Time::deltaTime;
     if (Input::GetKeyDown(Key::Escape)) LoadScene("Menu");
-    // On a keyboard the arrows and page keys turn the page as the markers do.
-    if (Input::GetKeyDown(Key::Left) || Input::GetKeyDown(Key::PageUp)) Act(kTouchLeft);
-    if (Input::GetKeyDown(Key::Right) || Input::GetKeyDown(Key::PageDown)) Act(kTouchRight);
+    // On a keyboard the paging keys turn the page as the markers do.
+    if (PageBackKeyDown()) Act(kTouchLeft);
+    if (PageForwardKeyDown()) Act(kTouchRight);
     for (const Vector2& at : PressesThisFrame()) TouchOneProc(at.x, at.y);
 }
 
 void LevelRandScript::TouchOneProc(float screenX, float screenY) {
-    Camera* cam = MainCamera();
-    if (!cam) return;
-    const Vector3 world = cam->ScreenToWorldPoint({screenX, screenY, 0});
-    Act(GetTouchObjXY(world.x, world.y));
+    Vector3 world;
+    if (MainCameraWorldPoint(screenX, screenY, world)) Act(GetTouchObjXY(world.x, world.y));
 }
 
 void LevelRandScript::Act(int code) {
@@ -177,15 +144,12 @@ void LevelRandScript::StartLevel(int level) {
 }
 
 int LevelRandScript::GetTouchObjXY(float x, float y) const {
-    for (int i = 0; i < kCells; ++i) {
-        const float cx = LCamPos[i][0], cy = LCamPos[i][1];
-        if (cx - LCamWidth2 <= x && x <= cx + LCamWidth2 && cy - LCamHeight2 <= y && y <= cy + LCamHeight2)
-            return i + 1;
-    }
-    if (InsideMarker(MenuLeftObj, x, y, FrameWidth / 2, FrameHeight / 2)) return kTouchLeft;
-    if (InsideMarker(MenuRightObj, x, y, FrameWidth / 2, FrameHeight / 2)) return kTouchRight;
-    if (InsideMarker(MenuHomeObj, x, y, FrameWidth * 0.25f, FrameHeight * 0.5f)) return kTouchMenu;
-    if (InsideMarker(MenuRandomObj, x, y, FrameWidth * 0.25f, FrameHeight * 0.5f)) return kTouchRandom;
+    for (int i = 0; i < kCells; ++i)
+        if (InsideBox(LCamPos[i][0], LCamPos[i][1], LCamWidth2, LCamHeight2, x, y)) return i + 1;
+    if (StrictlyInside(MenuLeftObj, x, y, FrameWidth / 2, FrameHeight / 2)) return kTouchLeft;
+    if (StrictlyInside(MenuRightObj, x, y, FrameWidth / 2, FrameHeight / 2)) return kTouchRight;
+    if (StrictlyInside(MenuHomeObj, x, y, FrameWidth * 0.25f, FrameHeight * 0.5f)) return kTouchMenu;
+    if (StrictlyInside(MenuRandomObj, x, y, FrameWidth * 0.25f, FrameHeight * 0.5f)) return kTouchRandom;
     return kTouchNothing;
 }
 

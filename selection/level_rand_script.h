@@ -3,14 +3,15 @@
 // coordinates of the scene's main orthographic camera: a cell starts its level, the markers turn the
 // page (wrapping round), start a random level of the set, or go back to the menu.
 //
-// The statics (set size, step, records) are shared state in frontend/level_rand_script.h; this
+// The statics (set size, step, records) are shared state in frontend/state/level_rand_state.h; this
 // behaviour derives from that class, so LevelRandScript::RunStep is the one shared value everywhere.
 #pragma once
 
-#include "frontend/level_rand_script.h"
+#include "frontend/state/level_rand_state.h"
 #include "platform/core/behaviour.h"
 #include "platform/core/handle.h"
 #include "platform/math/quaternion.h"
+#include "selection/page_steps.h"
 
 namespace cubi::selection {
 
@@ -19,13 +20,13 @@ class LevelRandScript : public Behaviour, public cubi::LevelRandScript {
     static constexpr int kCells = 9;
     static constexpr int kMaxCameras = 10;
 
-    static constexpr int kStepBuild = 1000;
-    static constexpr int kStepWaitCells = 1001;
-    static constexpr int kStepIdle = 1002;
-    static constexpr int kStepPageBack = 4000;
-    static constexpr int kStepPageForward = 5000;
-    static constexpr int kStepLeave = 9900;
-    static constexpr int kStepLeft = 9999;
+    static constexpr int kStepBuild = page_step::kBuild;
+    static constexpr int kStepWaitCells = page_step::kWaitPreviews;
+    static constexpr int kStepIdle = page_step::kIdle;
+    static constexpr int kStepPageBack = page_step::kPageBack;
+    static constexpr int kStepPageForward = page_step::kPageForward;
+    static constexpr int kStepLeave = page_step::kLeave;
+    static constexpr int kStepLeft = page_step::kLeft;
 
     // What a touch lands on: 1..9 a cell (1-based), or one of these.
     static constexpr int kTouchNothing = 0;

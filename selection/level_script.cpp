@@ -7,6 +7,7 @@
 
 #include "frontend/menu_script.h"
 #include "frontend/play_mode.h"
+#include "frontend/primary_pointer.h"
 #include "frontend/records.h"
 #include "frontend/start_script.h"
 #include "platform/core/camera.h"
@@ -20,7 +21,6 @@
 #include "platform/services/time.h"
 #include "play/free_look_cam.h"
 #include "play/protect_camera_from_wall_clip.h"
-#include "selection/pointer_press.h"
 
 namespace cubi::selection {
 
@@ -66,32 +66,11 @@ void LevelScript::StoreViewports() {
 void LevelScript::ReadRecord(int theme) {
     if (LevelCount() == 0) return;
     // The screen reads the theme's first 200 slots, though a classic theme has 70 levels.
-    for (int i = 0; i < 200; ++i) {
-        const RecordSlot slot{theme, i};
-        RecordTime[i] = ReadRecordTimeForList(RecordTimeKey(slot));
-        RecordCount[i] = ReadRecordCountForList(RecordCountKey(slot));
-    }
+    FillThemeRecords(theme, 200, RecordTime, RecordCount);
 }
 
 void LevelScript::ShowNameAndArrow() {
-    for (ObjectRef* r : {&MenuLeftObj, &MenuRightObj, &MenuHomeObj}) {
-        if (Object* o = r->get()) Destroy(o);
-        r->Reset();
-    }
-    Camera* cam = MainCamera();
-    const float h = cam ? 2.0f * cam->orthographicSize : 10.0f;
-    const float w = cam ? h * cam->aspect() : h;
-    struct Marker {
-        const char* path;
-        float fx, fy;
-        ObjectRef* field;
-    };
-    const Marker markers[3] = {{"Level/pblv_left", 0.275f, 0.2f, &MenuLeftObj},
-                               {"Level/pblv_right", 0.72499996f, 0.2f, &MenuRightObj},
-                               {"Level/pblv_menu", 0.225f, 0.76f, &MenuHomeObj}};
-    for (const Marker& m : markers)
-        if (Object* o = Instantiate(m.path, {w * m.fx - w / 2, h * m.fy - h / 2 - 500, -2.9f}))
-            *m.field = o->ref();
+    PlaceCornerMarkers(1.0f, MenuLeftObj, MenuRightObj, MenuHomeObj);
 }
 
 void LevelScript::CreateAllCube(int page) {
@@ -108,36 +87,15 @@ void LevelScript::RemoveAllCube() {
 void LevelScript::Update() {
     FreeLookCam::RotXVal = 1.0f;
     if (CheckRayTime >= 0) CheckRayTime -= Time::deltaTime;
-    if (StepCount >= 0) StepCount -= Time::deltaTime;
     if (BusyTime > 0) BusyTime -= Time::deltaTime;
-    switch (RunStep) {
-        case kStepBuild:
+    AdvancePageSteps(
+        RunStep, StepCount, Time::deltaTime,
+        [this] {
             ReadRecord(SelThemes);
             ShowNameAndArrow();
-            StepCount = 0.1f;
             Log::Info("SelPage=" + std::to_string(SelPage));
-            RunStep = kStepWaitPreview;
-            break;
-        case kStepWaitPreview:
-            if (StepCount <= 0) {
-                CreateAllCube(SelPage);
-                StepCount = -1;
-                RunStep = kStepIdle;
-            }
-            break;
-        case kStepPageBack:
-        case kStepPageForward:
-            RemoveAllCube();
-            CreateAllCube(SelPage);
-            RunStep += 1;
-            break;
-        case kStepLeave:
-            LoadScene("Menu");
-            RunStep = kStepLeft;
-            break;
-        default:
-            break;
-    }
+        },
+        [this] { CreateAllCube(SelPage); }, [this] { RemoveAllCube(); });
     if (Input::GetKeyDown(Key::Escape)) {
         LoadScene("Menu");
         return;
@@ -155,7 +113,7 @@ void LevelScript::Checkray() {
     if (CheckRayTime > 0) return;
     Vector2 at;
     Object* camObject = _camPlayer.get();
-    if (PrimaryPressThisFrame(at) && camObject && camObject->camera) {
+    if (PrimaryPointerWentDown(at) && camObject && camObject->camera) {
         _ray = camObject->camera->ScreenPointToRay(at);
         if (Physics::Raycast(_ray, _rayhit, _fDistance)) {
             const std::string name = _rayhit.object->name();
@@ -187,9 +145,9 @@ void LevelScript::PageForward() {
 }
 
 void LevelScript::CheckKeys() {
-    // On a keyboard the arrows and page keys turn the page as the markers do, Enter plays the page.
-    if (Input::GetKeyDown(Key::Left) || Input::GetKeyDown(Key::PageUp)) PageBack();
-    if (Input::GetKeyDown(Key::Right) || Input::GetKeyDown(Key::PageDown)) PageForward();
+    // On a keyboard the paging keys turn the page as the markers do, Enter plays the page.
+    if (PageBackKeyDown()) PageBack();
+    if (PageForwardKeyDown()) PageForward();
     if (Input::GetKeyDown(Key::Enter) && LevelCount() > 0) {
         MenuScript::SelPage = SelPage;
         StartLevel(LCamPosMax * SelPage);
@@ -199,7 +157,7 @@ void LevelScript::CheckKeys() {
 void LevelScript::CheckObjRay() {
     if (CheckRayTime > 0) return;
     Vector2 at;
-    if (LevelCount() == 0 || !PrimaryPressThisFrame(at)) return;
+    if (LevelCount() == 0 || !PrimaryPointerWentDown(at)) return;
     StoreViewports();  // the window may have been resized since the screen opened
     for (int i = 0; i < LCamPosMax; ++i) {
         if (LCamPosX[i] <= at.x && at.x <= LCamPosX[i] + LCamPosWidth && LCamPosY[i] <= at.y &&

@@ -14,6 +14,7 @@
 #include "platform/core/handle.h"
 #include "platform/math/ray.h"
 #include "platform/physics/physics.h"
+#include "selection/page_steps.h"
 
 namespace cubi::selection {
 
@@ -22,13 +23,13 @@ class LevelScript : public Behaviour, public cubi::LevelScript {
     static constexpr int kMaxCameras = 10;
     static constexpr int kMaxViewports = 8;
 
-    static constexpr int kStepBuild = 1000;
-    static constexpr int kStepWaitPreview = 1001;
-    static constexpr int kStepIdle = 1002;
-    static constexpr int kStepPageBack = 4000;
-    static constexpr int kStepPageForward = 5000;
-    static constexpr int kStepLeave = 9900;
-    static constexpr int kStepLeft = 9999;
+    static constexpr int kStepBuild = page_step::kBuild;
+    static constexpr int kStepWaitPreview = page_step::kWaitPreviews;
+    static constexpr int kStepIdle = page_step::kIdle;
+    static constexpr int kStepPageBack = page_step::kPageBack;
+    static constexpr int kStepPageForward = page_step::kPageForward;
+    static constexpr int kStepLeave = page_step::kLeave;
+    static constexpr int kStepLeft = page_step::kLeft;
 
     void Awake() override;
     void Start() override;

@@ -6,7 +6,7 @@
 #include "frontend/game_sounds.h"
 #include "frontend/menu_script.h"
 #include "frontend/play_mode.h"
-#include "frontend/pointer_press.h"
+#include "frontend/primary_pointer.h"
 #include "frontend/records.h"
 #include "frontend/start_script.h"
 #include "platform/core/camera.h"
@@ -81,23 +81,7 @@ void LevelSingleScript::ReadRecord(int theme) {
 }
 
 void LevelSingleScript::ShowNameAndArrow() {
-    for (ObjectRef* r : {&MenuLeftObj, &MenuRightObj, &MenuHomeObj})
-        if (Object* o = r->get()) Destroy(o);
-    Camera* cam = MainCamera();
-    const float h = cam ? 2.0f * cam->orthographicSize : 10.0f;
-    const float w = cam ? h * cam->aspect() : h * RateWH;
-    struct Marker {
-        const char* path;
-        float fx, fy;
-        ObjectRef* field;
-    };
-    const Marker markers[3] = {{"Level/pblv_left", 0.275f, 0.2f, &MenuLeftObj},
-                               {"Level/pblv_right", 0.72499996f, 0.2f, &MenuRightObj},
-                               {"Level/pblv_menu", 0.225f, 0.76f, &MenuHomeObj}};
-    for (const Marker& m : markers) {
-        Object* o = Instantiate(m.path, {w * m.fx - w / 2, h * m.fy - h / 2 - 500, -2.9f});
-        *m.field = o ? o->ref() : ObjectRef{};
-    }
+    selection::PlaceCornerMarkers(RateWH, MenuLeftObj, MenuRightObj, MenuHomeObj);
 }
 
 void LevelSingleScript::CreateAllCube(int page) {
@@ -114,34 +98,13 @@ void LevelSingleScript::RemoveAllCube() {
 void LevelSingleScript::Update() {
     FreeLookCam::RotXVal = -0.35f;
     if (BusyTime > 0) BusyTime -= Time::deltaTime;
-    if (StepCount >= 0) StepCount -= Time::deltaTime;
-    switch (RunStep) {
-        case kStepBuild:
+    selection::AdvancePageSteps(
+        RunStep, StepCount, Time::deltaTime,
+        [this] {
             ReadRecord(SelThemes);
             ShowNameAndArrow();
-            StepCount = 0.1f;
-            RunStep = kStepWaitFirstPreview;
-            break;
-        case kStepWaitFirstPreview:
-            if (StepCount <= 0) {
-                CreateAllCube(SelPage);
-                StepCount = -1;
-                RunStep = kStepIdle;
-            }
-            break;
-        case kStepPageBack:
-        case kStepPageForward:
-            RemoveAllCube();
-            CreateAllCube(SelPage);
-            RunStep += 1;
-            break;
-        case kStepLeave:
-            LoadScene("Menu");
-            RunStep = kStepLeft;
-            break;
-        default:
-            break;
-    }
+        },
+        [this] { CreateAllCube(SelPage); }, [this] { RemoveAllCube(); });
     // The back key leaves without saving the page.
     if (Input::GetKeyDown(Key::Escape)) LoadScene("Menu");
     // Arrows turn one page, the page keys ten, as the buttons beside the preview do.

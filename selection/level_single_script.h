@@ -10,6 +10,7 @@
 #include "platform/core/handle.h"
 #include "platform/math/ray.h"
 #include "platform/physics/physics.h"
+#include "selection/page_steps.h"
 
 namespace cubi {
 
@@ -26,13 +27,13 @@ class LevelSingleScript : public Behaviour {
     static int RecordCount[kRecordSlots];
 
     // Steps of the screen's step machine.
-    static constexpr int kStepBuild = 1000;
-    static constexpr int kStepWaitFirstPreview = 1001;
-    static constexpr int kStepIdle = 1002;
-    static constexpr int kStepPageBack = 4000;
-    static constexpr int kStepPageForward = 5000;
-    static constexpr int kStepLeave = 9900;
-    static constexpr int kStepLeft = 9999;
+    static constexpr int kStepBuild = selection::page_step::kBuild;
+    static constexpr int kStepWaitFirstPreview = selection::page_step::kWaitPreviews;
+    static constexpr int kStepIdle = selection::page_step::kIdle;
+    static constexpr int kStepPageBack = selection::page_step::kPageBack;
+    static constexpr int kStepPageForward = selection::page_step::kPageForward;
+    static constexpr int kStepLeave = selection::page_step::kLeave;
+    static constexpr int kStepLeft = selection::page_step::kLeft;
     static constexpr int kMaxCameras = 10;
 
     LevelSingleScript();

@@ -52,6 +52,9 @@ class Host {
     // Called with false when the application goes to the background (minimised, hidden) and with true
     // when it comes back.
     std::function<void(bool foreground)> onAppState;
+    // Called with false when the host loses the keyboard focus (another window was chosen) and with
+    // true when it gets it back; hosts without such a notion never call it.
+    std::function<void(bool focused)> onFocus;
 };
 
 enum class HostKind {

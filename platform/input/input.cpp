@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <deque>
 
 namespace cubi {
@@ -80,6 +81,10 @@ bool Input::GetKeyDown(Key k) {
 }
 bool Input::GetKeyUp(Key k) {
     return S().keyUp[static_cast<int>(k)];
+}
+bool Input::anyKeyDown() {
+    const auto& down = S().keyDown;
+    return std::find(down.begin(), down.end(), true) != down.end();
 }
 
 float Input::GetAxis(const std::string& name) {
@@ -197,18 +202,33 @@ void Input::Reset() {
 
 Key Input::KeyFromName(const std::string& n) {
     static const std::pair<const char*, Key> names[] = {
-        {"Escape", Key::Escape}, {"Back", Key::Escape}, {"PageUp", Key::PageUp}, {"PageDown", Key::PageDown},
-        {"Space", Key::Space},   {"Enter", Key::Enter}, {"Left", Key::Left},     {"Right", Key::Right},
-        {"Up", Key::Up},         {"Down", Key::Down},   {"H", Key::H},           {"R", Key::R},
-        {"M", Key::M},           {"F11", Key::F11}};
+        {"Escape", Key::Escape}, {"Back", Key::Escape},
+        {"PageUp", Key::PageUp}, {"PageDown", Key::PageDown},
+        {"Space", Key::Space},   {"Enter", Key::Enter},
+        {"Left", Key::Left},     {"Right", Key::Right},
+        {"Up", Key::Up},         {"Down", Key::Down},
+        {"H", Key::H},           {"R", Key::R},
+        {"M", Key::M},           {"F11", Key::F11},
+        {"Z", Key::Z},           {"Y", Key::Y},
+        {"P", Key::P},           {"Backspace", Key::Backspace},
+        {"Ctrl", Key::Ctrl},     {"Shift", Key::Shift}};
+    // Names are matched without regard to case, so scripts may write "ctrl+z" as well as "Ctrl+Z".
+    auto same = [&n](const char* name) {
+        std::size_t i = 0;
+        for (; name[i] && i < n.size(); ++i)
+            if (std::tolower(static_cast<unsigned char>(name[i])) !=
+                std::tolower(static_cast<unsigned char>(n[i])))
+                return false;
+        return !name[i] && i == n.size();
+    };
     for (const auto& [name, key] : names)
-        if (n == name) return key;
+        if (same(name)) return key;
     // The keys of keyboard-only play.
     static const std::pair<const char*, Key> playKeys[] = {
-        {"Tab", Key::Tab}, {"Shift", Key::Shift}, {"U", Key::U}, {"Plus", Key::Plus}, {"Minus", Key::Minus},
-        {"Q", Key::Q},     {"E", Key::E},         {"W", Key::W}, {"S", Key::S}};
+        {"Tab", Key::Tab}, {"U", Key::U}, {"Plus", Key::Plus}, {"Minus", Key::Minus},
+        {"Q", Key::Q},     {"E", Key::E}, {"W", Key::W},       {"S", Key::S}};
     for (const auto& [name, key] : playKeys)
-        if (n == name) return key;
+        if (same(name)) return key;
     return Key::None;
 }
 

@@ -34,9 +34,14 @@ enum class Key {
     R,
     M,  // mute
     F11,
+    Z,
+    Y,
+    P,
+    Backspace,
+    Ctrl,   // either control key
+    Shift,  // either shift key
     // Keyboard play: focus, undo, zoom, turn and tilt
     Tab,
-    Shift,  // either shift key
     U,
     Plus,   // also the keypad's +, and = where + needs shift
     Minus,  // also the keypad's -
@@ -59,6 +64,8 @@ class Input {
     static bool GetKey(Key key);
     static bool GetKeyDown(Key key);
     static bool GetKeyUp(Key key);
+    // Whether any key went down this frame (modifiers alone included).
+    static bool anyKeyDown();
     // "Mouse X", "Mouse Y" (pointer movement this frame, scaled like a mouse axis), "Mouse ScrollWheel".
     static float GetAxis(const std::string& name);
     static bool multiTouchEnabled;
@@ -77,7 +84,7 @@ class Input {
     // something drawn over it (an ad card) that took them. Held buttons stay held.
     static void ConsumeFrame();
     static void Reset();
-    static Key KeyFromName(const std::string& name);  // "Escape", "PageUp", ...; None when unknown
+    static Key KeyFromName(const std::string& name);  // "Escape", "PageUp", "Ctrl", ...; None when unknown
 };
 
 }  // namespace cubi

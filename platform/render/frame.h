@@ -87,9 +87,10 @@ struct PixelRect {
     long Area() const { return x1 > x0 && y1 > y0 ? static_cast<long>(x1 - x0) * (y1 - y0) : 0; }
 };
 
-// When the frames differ only in their screen-space lists (canvases, GUI, overlay), sets damage to a
-// rectangle covering every screen quad that changed, where it was and where it is, and returns true;
-// redrawing just that rectangle then gives the new picture. False when anything else differs.
+// When the frames differ only in what is drawn over unchanged clears, sets damage to a rectangle
+// covering every change: screen quads that changed, where they were and where they are, and for a camera
+// pass that changed (it turned, or something in it moved) all it drew in either frame. Redrawing just
+// that rectangle then gives the new picture. False when a clear changed or a change cannot be bounded.
 bool ScreenDamage(const FrameData& now, const FrameData& before, PixelRect& damage);
 
 class FrameBuilder {

@@ -19,6 +19,7 @@
 #define CUBI_MAP_FONTS 0
 #endif
 
+#include "platform/render/baked_glyphs.h"
 #include "platform/services/log.h"
 
 namespace cubi::render {
@@ -40,6 +41,7 @@ FontPaths FontPaths::FromEnvironment() {
     if (const char* e = std::getenv("CUBI_FONT_SANS")) p.regular = e;
     if (const char* e = std::getenv("CUBI_FONT_SANS_BOLD")) p.bold = e;
     if (const char* e = std::getenv("CUBI_FONT_CJK")) p.cjk = e;
+    if (const char* e = std::getenv("CUBI_BAKED_GLYPHS")) p.baked = e;
     return p;
 }
 
@@ -153,6 +155,10 @@ GlyphCache::Font* GlyphCache::Load(FontFace face) {
 }
 
 bool GlyphCache::Init(std::string& error) {
+    if (!paths_.baked.empty()) {
+        ok_ = LoadBaked(paths_.baked, error);
+        return ok_;
+    }
     ok_ = Load(FontFace::Regular) != nullptr;
     if (!ok_) {
         error = "cannot load the UI font " + paths_.regular;
@@ -193,11 +199,50 @@ bool GlyphCache::Place(int w, int h, int& x, int& y) {
     return true;
 }
 
+int OutlineRadius(int px) {
+    return std::clamp(static_cast<int>(std::lround(static_cast<float>(px) / 14.0f)), 1, 4);
+}
+
+void PutGlyphWithOutline(const std::uint8_t* coverage, int w, int h, int radius, std::uint8_t* atlas,
+                         int atlasSize, int x, int y) {
+    // Outline: coverage dilated by a disc, edges anti-aliased by distance. Each covered pixel spreads
+    // its weighted value to its neighbours (the same maximum as gathering, but empty pixels, most of a
+    // cell, cost nothing): baked glyphs are outlined this way at start-up in the browser.
+    radius = std::clamp(radius, 0, 4);
+    float weights[9][9];
+    for (int dy = -radius; dy <= radius; ++dy)
+        for (int dx = -radius; dx <= radius; ++dx)
+            weights[dy + radius][dx + radius] = std::clamp(
+                static_cast<float>(radius) + 0.5f - std::sqrt(static_cast<float>(dx * dx + dy * dy)), 0.0f,
+                1.0f);
+    static thread_local std::vector<float> outline;
+    outline.assign(static_cast<std::size_t>(w * h), 0.0f);
+    for (int sy = 0; sy < h; ++sy)
+        for (int sx = 0; sx < w; ++sx) {
+            const float v = static_cast<float>(coverage[static_cast<std::size_t>(sy * w + sx)]);
+            if (v == 0) continue;
+            for (int dy = std::max(-radius, -sy); dy <= radius && sy + dy < h; ++dy) {
+                float* row = outline.data() + static_cast<std::size_t>((sy + dy) * w);
+                const float* wrow = weights[dy + radius] + radius;
+                for (int dx = std::max(-radius, -sx); dx <= radius && sx + dx < w; ++dx)
+                    row[sx + dx] = std::max(row[sx + dx], wrow[dx] * v);
+            }
+        }
+    for (int yy = 0; yy < h; ++yy)
+        for (int xx = 0; xx < w; ++xx) {
+            const std::size_t i = static_cast<std::size_t>(yy * w + xx);
+            const std::size_t at = static_cast<std::size_t>(((y + yy) * atlasSize + (x + xx)) * 2);
+            atlas[at] = coverage[i];
+            atlas[at + 1] = static_cast<std::uint8_t>(std::min(255.0f, outline[i] + 0.5f));
+        }
+}
+
 const Glyph& GlyphCache::Get(FontFace face, int px, char32_t cp) {
     px = std::clamp(px, 1, 512);
     std::uint64_t key = GlyphKey(face, px, cp);
     auto it = glyphs_.find(key);
     if (it != glyphs_.end()) return it->second;
+    if (baked_) return GetBaked(face, px, cp, key);
 
     Glyph g;
     const float inv = 1.0f / static_cast<float>(size_);
@@ -225,7 +270,7 @@ const Glyph& GlyphCache::Get(FontFace face, int px, char32_t cp) {
 
     int ix0, iy0, ix1, iy1;
     stbtt_GetGlyphBitmapBox(&font->info, glyphIndex, scale, scale, &ix0, &iy0, &ix1, &iy1);
-    const int radius = std::clamp(static_cast<int>(std::lround(static_cast<float>(px) / 14.0f)), 1, 4);
+    const int radius = OutlineRadius(px);
     const int pad = radius + 1;
     int gw = ix1 - ix0, gh = iy1 - iy0;
     if (gw <= 0 || gh <= 0) return glyphs_.emplace(key, g).first->second;
@@ -237,28 +282,7 @@ const Glyph& GlyphCache::Get(FontFace face, int px, char32_t cp) {
     }
     scratch_.assign(static_cast<std::size_t>(w * h), 0);
     stbtt_MakeGlyphBitmap(&font->info, scratch_.data() + pad * w + pad, gw, gh, w, scale, scale, glyphIndex);
-    for (int yy = 0; yy < h; ++yy) {
-        for (int xx = 0; xx < w; ++xx) {
-            // Outline: coverage dilated by a disc, edges anti-aliased by distance.
-            float o = 0;
-            for (int dy = -radius; dy <= radius; ++dy) {
-                int sy = yy + dy;
-                if (sy < 0 || sy >= h) continue;
-                for (int dx = -radius; dx <= radius; ++dx) {
-                    int sx = xx + dx;
-                    if (sx < 0 || sx >= w) continue;
-                    float weight = std::clamp(
-                        static_cast<float>(radius) + 0.5f - std::sqrt(static_cast<float>(dx * dx + dy * dy)),
-                        0.0f, 1.0f);
-                    o = std::max(
-                        o, weight * static_cast<float>(scratch_[static_cast<std::size_t>(sy * w + sx)]));
-                }
-            }
-            std::size_t at = static_cast<std::size_t>(((y + yy) * size_ + (x + xx)) * 2);
-            pixels_[at] = scratch_[static_cast<std::size_t>(yy * w + xx)];
-            pixels_[at + 1] = static_cast<std::uint8_t>(std::min(255.0f, o + 0.5f));
-        }
-    }
+    PutGlyphWithOutline(scratch_.data(), w, h, radius, pixels_.data(), size_, x, y);
     dirtyY0_ = dirtyY1_ > dirtyY0_ ? std::min(dirtyY0_, y) : y;
     dirtyY1_ = std::max(dirtyY1_, y + h);
     g.x0 = static_cast<float>(ix0 - pad);
@@ -274,6 +298,7 @@ const Glyph& GlyphCache::Get(FontFace face, int px, char32_t cp) {
 
 float GlyphCache::Kern(FontFace face, int px, char32_t a, char32_t b) {
     if (!ok_ || IsBlank(a) || IsBlank(b)) return 0;
+    if (baked_) return KernBaked(face, px, a, b);
     std::uint64_t key = (static_cast<std::uint64_t>(face) << 62) |
                         (static_cast<std::uint64_t>(a & 0x1FFFFF) << 21) | (b & 0x1FFFFF);
     float units;
@@ -293,6 +318,10 @@ float GlyphCache::Kern(FontFace face, int px, char32_t a, char32_t b) {
 }
 
 void GlyphCache::Metrics(FontFace face, int px, float& ascent, float& descent, float& lineGap) {
+    if (baked_) {
+        MetricsBaked(face, px, ascent, descent, lineGap);
+        return;
+    }
     Font* font = ok_ ? Load(face) : nullptr;
     if (!font && ok_) font = Load(FontFace::Regular);
     float p = static_cast<float>(px);

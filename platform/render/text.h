@@ -1,6 +1,7 @@
 // Text: the fonts (a Latin UI font, its bold, and a CJK font, all from the system's font packages),
 // a glyph cache that rasterises each glyph at the exact pixel size it is drawn at (so text is crisp at
-// any canvas scale), and the layout shared by labels, GUI text and 3D text.
+// any canvas scale), and the layout shared by labels, GUI text and 3D text. Where no font files ship
+// (the browser), the cache reads glyphs baked at build time at a few sizes and scales the nearest.
 #pragma once
 
 #include <cstdint>
@@ -21,7 +22,10 @@ struct FontPaths {
     std::string regular = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
     std::string bold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
     std::string cjk = "/usr/share/fonts/truetype/wqy/wqy-zenhei.ttc";
-    static FontPaths FromEnvironment();  // $CUBI_FONT_SANS, $CUBI_FONT_SANS_BOLD, $CUBI_FONT_CJK override
+    // A folder with glyphs.txt and glyphs.png from glyphgen; when set, no font file is read.
+    std::string baked;
+    // $CUBI_FONT_SANS, $CUBI_FONT_SANS_BOLD, $CUBI_FONT_CJK, $CUBI_BAKED_GLYPHS override
+    static FontPaths FromEnvironment();
 };
 
 struct Glyph {
@@ -66,8 +70,21 @@ class GlyphCache {
     int generation() const { return generation_; }
     int glyphCount() const { return static_cast<int>(glyphs_.size()); }
 
+    // Baking, at build time: the table of the glyphs in the atlas, the faces' metrics and the kerning of
+    // every pair of the given code points, for glyphs.txt. The atlas goes beside it as glyphs.png, its
+    // coverage (red of pixels()) as a grey picture; the outlines are drawn again when it is read.
+    bool SaveBakedTable(const std::string& file, const std::vector<char32_t>& kernedCodepoints,
+                        std::string& error);
+    bool baked() const { return baked_ != nullptr; }
+
   private:
     struct Font;
+    struct Baked;
+    bool LoadBaked(const std::string& dir, std::string& error);
+    const Glyph& GetBaked(FontFace face, int px, char32_t cp, std::uint64_t key);
+    float KernBaked(FontFace face, int px, char32_t a, char32_t b) const;
+    void OutlineCell(std::uint64_t key);
+    void MetricsBaked(FontFace face, int px, float& ascent, float& descent, float& lineGap) const;
     Font* FontFor(FontFace face, char32_t codepoint, int& glyphIndex);
     Font* Load(FontFace face);
     bool Place(int w, int h, int& x, int& y);
@@ -85,6 +102,7 @@ class GlyphCache {
     std::unordered_map<std::uint64_t, Glyph> glyphs_;
     std::unordered_map<std::uint64_t, float> kerns_;
     std::vector<std::uint8_t> scratch_;
+    std::unique_ptr<Baked> baked_;
 };
 
 // Appends 4 vertices per character (blanks and line breaks included, as zero-size quads) laid out in

@@ -332,6 +332,15 @@ bool WriteSnapshot(const Snapshot& snap) {
     return true;
 }
 
+std::mutex& HookMutex() {
+    static std::mutex m;
+    return m;
+}
+std::function<void()>& AfterSaveHook() {
+    static std::function<void()> hook;
+    return hook;
+}
+
 // The one background writer. Its thread starts with the first save and lives until the process ends;
 // the destructor (at exit) writes what is still queued.
 class Writer {
@@ -403,6 +412,14 @@ class Writer {
         writing_ = true;
         lock.unlock();
         const bool ok = WriteSnapshot(snap);
+        if (ok) {
+            std::function<void()> hook;
+            {
+                std::lock_guard<std::mutex> hookLock(HookMutex());
+                hook = AfterSaveHook();
+            }
+            if (hook) hook();
+        }
         lock.lock();
         writing_ = false;
         lastOk_ = ok;
@@ -528,6 +545,11 @@ void Prefs::Save() {
     const Store& s = S();
     if (s.file.empty()) return;
     Writer::Instance().Submit({s.file, s.target, s.values});
+}
+
+void Prefs::SetAfterSave(std::function<void()> hook) {
+    std::lock_guard<std::mutex> lock(HookMutex());
+    AfterSaveHook() = std::move(hook);
 }
 
 bool Prefs::Flush() {

@@ -17,6 +17,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace cubi {
@@ -48,6 +49,10 @@ class Prefs {
     static bool Flush();
     // True while a snapshot handed over by Save() has not yet been written (or failed).
     static bool Saving();
+    // Runs after every write that reached the disk, on the writer's thread (the main thread where there
+    // are none), before Flush() returns: where files live in memory until flushed (the browser), the
+    // platform pushes them to lasting storage here. Empty to remove.
+    static void SetAfterSave(std::function<void()> hook);
 
     struct SaveStats {
         std::uint64_t requested = 0;  // Save() calls that queued a snapshot

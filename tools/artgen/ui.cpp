@@ -120,6 +120,19 @@ float IconMuted(Vec2 p) {
     return std::min(Speaker(p), cross);
 }
 
+// A hooked arrow: along the top to the right, round and back along the bottom, head on the left.
+float IconUndo(Vec2 p) {
+    float path =
+        std::min(Cap(p, {-16, -16}, {6, -16}, 6),
+                 std::min(SdArc(p, {6, 6}, 22, -kPi / 2.f, kPi / 2.f) - 6.f, Cap(p, {6, 28}, {-22, 28}, 6)));
+    return std::min(path, Tri(p, {-40, -16}, {-16, -36}, {-16, 4}));
+}
+float IconRedo(Vec2 p) {
+    return IconUndo({-p.x, p.y});
+}
+float IconPause(Vec2 p) {
+    return std::min(SdRoundBox(p, {-14, 0}, {8, 28}, 3), SdRoundBox(p, {14, 0}, {8, 28}, 3));
+}
 struct ButtonKind {
     const char* name;
     float (*icon)(Vec2);
@@ -133,6 +146,8 @@ const ButtonKind kButtons[] = {
     {"Right", IconRight, 0x27968A},   {"Privacy", IconPrivacy, 0x5A6F84},
     {"Play", IconPlay, 0x3A9E57},     {"Sound", IconSound, 0x27968A},
     {"Muted", IconMuted, 0x7A8794},   {"Settings", IconSettings, 0x5A6F84},
+    {"Undo", IconUndo, 0x2F8F9D},     {"Redo", IconRedo, 0x2F8F9D},
+    {"Pause", IconPause, 0x5A6F84},
 };
 
 // Draws an icon with its soft shadow; `scale` is pixels per icon unit.

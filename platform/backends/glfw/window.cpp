@@ -52,11 +52,22 @@ Key MapKey(int key) {
             return Key::M;
         case GLFW_KEY_F11:
             return Key::F11;
-        case GLFW_KEY_TAB:
-            return Key::Tab;
+        case GLFW_KEY_Z:
+            return Key::Z;
+        case GLFW_KEY_Y:
+            return Key::Y;
+        case GLFW_KEY_P:
+            return Key::P;
+        case GLFW_KEY_BACKSPACE:
+            return Key::Backspace;
+        case GLFW_KEY_LEFT_CONTROL:
+        case GLFW_KEY_RIGHT_CONTROL:
+            return Key::Ctrl;
         case GLFW_KEY_LEFT_SHIFT:
         case GLFW_KEY_RIGHT_SHIFT:
             return Key::Shift;
+        case GLFW_KEY_TAB:
+            return Key::Tab;
         case GLFW_KEY_U:
             return Key::U;
         case GLFW_KEY_EQUAL:
@@ -122,6 +133,7 @@ std::unique_ptr<Window> Window::Open(int width, int height, const std::string& t
     glfwSetKeyCallback(w->window_, OnKey);
     glfwSetWindowRefreshCallback(w->window_, OnRefresh);
     glfwSetWindowIconifyCallback(w->window_, OnIconify);
+    glfwSetWindowFocusCallback(w->window_, OnFocus);
     glfwGetCursorPos(w->window_, &w->cursorX_, &w->cursorY_);
     w->UpdateScreen();
     return w;
@@ -190,6 +202,11 @@ void Window::OnScroll(GLFWwindow* gw, double, double dy) {
 void Window::OnIconify(GLFWwindow* gw, int iconified) {
     Window* self = Self(gw);
     if (self && self->onAppState) self->onAppState(iconified == GLFW_FALSE);
+}
+
+void Window::OnFocus(GLFWwindow* gw, int focused) {
+    Window* self = Self(gw);
+    if (self && self->onFocus) self->onFocus(focused == GLFW_TRUE);
 }
 
 void Window::OnKey(GLFWwindow* gw, int key, int, int action, int) {

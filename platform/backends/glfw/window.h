@@ -48,6 +48,7 @@ class Window final : public Host {
     static void OnKey(GLFWwindow* w, int key, int scancode, int action, int mods);
     static void OnRefresh(GLFWwindow* w);
     static void OnIconify(GLFWwindow* w, int iconified);
+    static void OnFocus(GLFWwindow* w, int focused);
     void UpdateScreen();
 
     GLFWwindow* window_ = nullptr;

@@ -174,6 +174,8 @@ struct ArtLoader {
     void Wait(int p) {
 #ifndef __EMSCRIPTEN__
         if (workers[p].joinable()) workers[p].join();
+#else
+        (void)p;  // decoded on this thread, nothing to wait for
 #endif
     }
     // Drops page p so that the next Begin decodes it again.
@@ -747,15 +749,20 @@ bool Gles3Backend::Draw(World& world, bool always) {
         glActiveTexture(static_cast<GLenum>(GL_TEXTURE0 + p));
         glBindTexture(GL_TEXTURE_2D, textures_[p]);
     }
+    // The change covers a small part of the screen: redraw that part alone.
+    PixelRect damage;
+    const bool smallChange = !always && !invalid_ && drawnGlyphGeneration_ == glyphs_.generation() &&
+                             drawnTextureVersion_ == textureVersion_ &&
+                             ScreenDamage(frame_, drawn_, damage) &&
+                             damage.Area() * 2 < static_cast<long>(w) * h;
+    // A scene that never rests (a turning showcase) never idles to get the kept frame ready: pay for it
+    // once now, before this frame overwrites the pixel it touches.
+    if (smallChange && !keptReady_) PrepareWhileIdle();
     GLint target = 0;
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
     const bool kept = !always && keptReady_ && BindKeptTarget(w, h);
     const bool msaa = !kept && BindMsaaTarget(w, h);
-    // Only the screen lists changed and over a small part of the screen: redraw that part alone.
-    PixelRect damage;
-    const bool partial = kept && keptValid_ && !invalid_ && drawnGlyphGeneration_ == glyphs_.generation() &&
-                         drawnTextureVersion_ == textureVersion_ && ScreenDamage(frame_, drawn_, damage) &&
-                         damage.Area() * 2 < static_cast<long>(w) * h;
+    const bool partial = kept && keptValid_ && smallChange;
     const PixelRect* clip = partial ? &damage : nullptr;
     drawnPixels_ = partial ? damage.Area() : static_cast<long>(w) * h;
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);

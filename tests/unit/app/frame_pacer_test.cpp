@@ -93,6 +93,26 @@ TEST(FramePacer, GoesIdleWhenNothingChangesAndWakesOnInputOrANewPicture) {
     EXPECT_FALSE(pacer.idle(now + 1.01));
 }
 
+TEST(FramePacer, InputLiftsASlowScenesCapForASecond) {
+    FramePacer pacer(60);
+    pacer.SetSceneRate(10);
+    RunFrames(pacer, 1.0);
+    ASSERT_DOUBLE_EQ(pacer.period(), 0.1);
+    double now = 11.0;
+    now += pacer.SleepBeforeFrame(now);
+    pacer.FrameDone(now + 0.001, true, true);  // a press, a tenth of a second before the next slot
+    const double pressedAt = now + 0.001;
+    double t = pressedAt + 0.002;
+    EXPECT_DOUBLE_EQ(pacer.SleepBeforeFrame(t), 0.0) << "the frame after a press does not wait out the slot";
+    pacer.FrameDone(t, true, false);
+    std::vector<double> starts = RunFrames(pacer, FramePacer::kInputFullRate - 0.1, 0.001, t + 0.001);
+    for (std::size_t i = 1; i < starts.size(); ++i)
+        ASSERT_NEAR(starts[i] - starts[i - 1], 1.0 / 60, 1e-9) << "frame " << i;
+    starts = RunFrames(pacer, 1.0, 0.001, pressedAt + FramePacer::kInputFullRate + 0.05);
+    for (std::size_t i = 2; i < starts.size(); ++i)
+        ASSERT_NEAR(starts[i] - starts[i - 1], 0.1, 1e-9) << "back to the scene's rate, frame " << i;
+}
+
 TEST(FramePacer, IdleWaitRunsTimersOftenEnoughAndRespectsASlowScene) {
     FramePacer pacer(60);
     // Below the window's 0.1 s cap on a time step, so idle frames lose no game time.

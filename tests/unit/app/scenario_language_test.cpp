@@ -107,7 +107,8 @@ TEST_F(ScenarioLanguage, ScriptErrorsNameTheLineAndRunNothing) {
         {"frames 1\n\n# note\nexpect\n", "t.scn:4: expect needs NAME [OP] VALUE"},
         {"until Test.Count ==\n", "t.scn:1: until needs NAME [OP] VALUE"},
         {"until Test.Count == 1 5 more\n", "t.scn:1: too many arguments to until"},
-        {"frames 1\ndump tiles\n", "t.scn:2: dump needs 'board'"},
+        {"frames 1\ndump tiles\n", "t.scn:2: dump needs 'board', 'board as NAME' or 'board like NAME'"},
+        {"dump board keep x\n", "t.scn:1: dump needs 'board', 'board as NAME' or 'board like NAME'"},
     };
     for (const Case& c : cases) {
         host.frames = 0;
@@ -139,7 +140,7 @@ TEST_F(ScenarioLanguage, BadArgumentsAndNamesAreScriptErrorsAtTheirLine) {
         {"tap x 10\n", "t.scn:1: tap: bad coordinates"},
         {"tap world 1 2\n", "t.scn:1: tap: tap world needs three coordinates"},
         {"key Insert\n", "t.scn:1: key: unknown key 'Insert'"},
-        {"key Shift+Insert\n", "t.scn:1: key: unknown key 'Shift+Insert'"},
+        {"key ctrl+Insert\n", "t.scn:1: key: unknown key 'Insert' in 'ctrl+Insert'"},
         {"touch 0 pressed 1 1\n", "t.scn:1: touch: bad touch phase 'pressed'"},
         {"drag 0 0 10 10 0\n", "t.scn:1: drag: bad drag arguments"},
         {"until Test.Count == 7 never\n", "t.scn:1: bad timeout 'never'"},

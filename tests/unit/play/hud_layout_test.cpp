@@ -71,7 +71,10 @@ TEST(HudLayout, ControlsStayOnScreenApartAndReadableInLandscapeAndPortrait) {
                               "MenuPanel/Canvas/MenuPanel/RightObject/ZoomInButton",
                               "MenuPanel/Canvas/MenuPanel/RightObject/ZoomOutButton",
                               "MenuPanel/Canvas/MenuPanel/ExitButton",
-                              "MenuPanel/Canvas/MenuPanel/MuteButton"};
+                              "MenuPanel/Canvas/MenuPanel/MuteButton",
+                              "MenuPanel/Canvas/MenuPanel/PauseButton",
+                              "MenuPanel/Canvas/MenuPanel/UndoButton",
+                              "MenuPanel/Canvas/MenuPanel/RedoButton"};
     for (auto [width, height] : screens) {
         SCOPED_TRACE(::testing::Message() << width << "x" << height);
         PlayWorld w(PlayWorld::Options{false, width, height});

@@ -255,6 +255,30 @@ TEST(PlayController, TheFinalDialogOpensAfterTheEffectAndAgainPlaysTheLevelAgain
     EXPECT_FALSE(Find("MenuPanel/Canvas/FinalPanel/RecordBadge")) << "a slower run sets no record";
 }
 
+TEST(PlayController, TheFinalFountainRunsOutSoTheDialogComesToRest) {
+    auto w = NoBoardWorld();
+    Select(true, 10, 75);
+    w->Frames(1);
+    MakeCube::FinalFlag = false;
+    w->UntilPlay();
+    w->Seconds(1.0f);
+    MakeCube::FinalFlag = true;
+    w->Frames(2);
+    const ObjectRef fx = w->play()->SeledExpFinal.get();
+    ASSERT_TRUE(fx);
+    w->Seconds(4.0f);
+    ASSERT_TRUE(Find("MenuPanel/Canvas/FinalPanel"));
+    ASSERT_TRUE(fx);
+    EXPECT_TRUE(fx->particles->isPlaying) << "still streaming behind the freshly opened dialog";
+    w->Seconds(0.6f);
+    ASSERT_TRUE(fx);
+    EXPECT_FALSE(fx->particles->isPlaying);
+    EXPECT_FALSE(fx->particles->particles.empty()) << "the stars in flight finish rather than vanish";
+    w->Seconds(1.7f);
+    EXPECT_FALSE(fx) << "gone with its last star, so nothing moves behind the dialog";
+    EXPECT_TRUE(Find("MenuPanel/Canvas/FinalPanel"));
+}
+
 TEST(PlayController, TheHintButtonGreysOutWithTheLastHint) {
     PlayWorld w;
     Select(true, 10, 0);

@@ -91,7 +91,7 @@ TEST(ShapeFramer, EveryTablesFirstAndLastShapeFillsTheFreeAreaAtEveryScreenShape
     }
 }
 
-TEST(ShapeFramer, HalfTheTilesGoneTheViewEasesInButNotWhileHeld) {
+TEST(ShapeFramer, HalfTheTilesGoneTheViewEasesInButNotWhileHeldAndOutAgainWhenTheyComeBack) {
     MenuScript::SelNewVer = true;
     MenuScript::SelThemes = 10;
     MenuScript::SelLevel[10] = 0;
@@ -115,6 +115,7 @@ TEST(ShapeFramer, HalfTheTilesGoneTheViewEasesInButNotWhileHeld) {
     }
     std::sort(byDistance.begin(), byDistance.end());
     const int total = MakeCube::CardAmount;
+    const auto allTiles = board.childCubeObjIdx;
     for (int i = 0; i < total / 2; ++i)
         board.childCubeObjIdx[static_cast<std::size_t>(byDistance[static_cast<std::size_t>(i)].second)] = -1;
     MakeCube::CardAmount = total - total / 2;
@@ -136,6 +137,13 @@ TEST(ShapeFramer, HalfTheTilesGoneTheViewEasesInButNotWhileHeld) {
     EXPECT_GT(early, cam.fieldOfView + 0.2f);
     const play::Sphere left = Find("Cameras")->Get<play::ShapeFramer>()->sphere();
     EXPECT_LT(Vector3::Distance(Find("Cameras/FreeLookCameraRig")->position(), left.centre), 1e-2f);
+
+    // Taken back by undo: the view widens to hold the whole shape again.
+    board.childCubeObjIdx = allTiles;
+    MakeCube::CardAmount = total;
+    w.Seconds(1.5f);
+    EXPECT_NEAR(Find("Cameras")->Get<play::ShapeFramer>()->sphere().radius, whole.radius, 1e-3f);
+    EXPECT_NEAR(cam.fieldOfView, fitted, 0.1f);
 }
 
 }  // namespace

@@ -296,8 +296,8 @@ TEST_F(FrameBuilderTest, SameFrameOnlyWhenNothingVisibleChanged) {
     EXPECT_FALSE(render::SameFrame(withGui, last));
 }
 
-// A change confined to the canvases yields the rectangle to redraw: where the changed quads were and
-// are, and nothing else; any change in the 3D passes means the whole frame.
+// A change yields the rectangle to redraw: where the changed quads were and are, or all that a changed
+// camera pass drew; a new clear or a new size means the whole frame.
 TEST_F(FrameBuilderTest, ScreenDamageCoversOnlyTheChangedQuads) {
     std::string fontError;
     ASSERT_TRUE(glyphs.Init(fontError)) << fontError;  // real glyphs: placeholder boxes all look alike
@@ -338,10 +338,23 @@ TEST_F(FrameBuilderTest, ScreenDamageCoversOnlyTheChangedQuads) {
     EXPECT_GE(grown.y0, 655 - 2);
     EXPECT_LE(grown.y1, 705 + 2);
 
-    world().Find("MjMastObj")->GetChild(3)->Translate({0, 0.01f, 0});
+    // A tile moved: its pass repaints where it draws, which takes in the tile but not the clock.
+    Object* tile = world().Find("MjMastObj")->GetChild(3);
+    tile->Translate({0, 0.01f, 0});
     FrameData moved;
     builder.Build(world(), {}, {}, moved);
-    EXPECT_FALSE(render::ScreenDamage(moved, longer, damage)) << "a tile moved: not a screen-only change";
+    ASSERT_TRUE(render::ScreenDamage(moved, longer, damage));
+    const Vector3 seen = world().Find("MainCamera")->camera->WorldToScreenPoint(tile->position());
+    EXPECT_LT(damage.x0, seen.x);
+    EXPECT_GT(damage.x1, seen.x);
+    EXPECT_LT(damage.y0, seen.y);
+    EXPECT_GT(damage.y1, seen.y);
+    EXPECT_LT(damage.Area(), 1280L * 720)
+        << damage.x0 << " " << damage.y0 << " " << damage.x1 << " " << damage.y1;
+    world().Find("MainCamera")->camera->backgroundColor = {0.2f, 0.2f, 0.2f, 1};
+    FrameData recoloured;
+    builder.Build(world(), {}, {}, recoloured);
+    EXPECT_FALSE(render::ScreenDamage(recoloured, moved, damage)) << "a new clear repaints everything";
     Screen::width = 1000;
     FrameData resized;
     builder.Build(world(), {}, {}, resized);

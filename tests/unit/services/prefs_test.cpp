@@ -518,3 +518,38 @@ TEST_F(PrefsTest, DefaultPathFollowsTheDataHome) {
 
 }  // namespace
 }  // namespace cubi
+
+namespace cubi {
+namespace {
+
+// The browser pushes the file to lasting storage from this hook, so it must see every written file and
+// nothing else.
+TEST_F(PrefsTest, AfterSaveHookRunsOnceForEachWrittenFileOnly) {
+    ScratchDir dir("prefs-hook");
+    const std::string file = FileIn(dir);
+    std::vector<std::string> seen;  // filled on the writer's thread, read after Flush()
+    Prefs::SetAfterSave([&] { seen.push_back(ReadFile(file)); });
+
+    Prefs::Open(file);
+    Prefs::SetInt("RecordCount0_1", 7);
+    Prefs::Save();
+    ASSERT_TRUE(Prefs::Flush());
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_NE(seen[0].find("\"RecordCount0_1\": 7"), std::string::npos) << "the hook sees the new file";
+
+    WriteFile((dir / "blocker").string(), "a file where a folder should be");
+    {
+        LogCapture log;
+        Prefs::Open((dir / "blocker" / "prefs.json").string());
+        Prefs::Save();
+        EXPECT_FALSE(Prefs::Flush());
+    }
+    Prefs::UseMemoryOnly();
+    Prefs::Save();
+    Prefs::Flush();
+    EXPECT_EQ(seen.size(), 1u) << "failed and memory-only saves wrote nothing to push";
+    Prefs::SetAfterSave(nullptr);
+}
+
+}  // namespace
+}  // namespace cubi

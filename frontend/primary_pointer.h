@@ -1,5 +1,5 @@
-// The presses the selection screens react to: touches that began this frame, or a press of the
-// primary mouse button where no touch began.
+// The pointer presses the menu and the selection screens read: the mouse button, or touches on a touch
+// screen, that went down in this frame.
 #pragma once
 
 #include <vector>
@@ -8,11 +8,11 @@
 
 namespace cubi {
 
+// True when the press happened this frame; at receives its screen position.
+bool PrimaryPointerWentDown(Vector2& at);
+
 // One entry per touch that began this frame, each at the first touch's position (a screen reads a new
 // finger by where the first one lies); else the mouse position when its button went down; else empty.
 std::vector<Vector2> PressesThisFrame();
-
-// The primary pointer went down this frame: the mouse button or a touch that began.
-bool PrimaryPressThisFrame(Vector2& at);
 
 }  // namespace cubi

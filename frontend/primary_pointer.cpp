@@ -1,5 +1,5 @@
 // Reading the primary press from the mouse or the touches.
-#include "frontend/pointer_press.h"
+#include "frontend/primary_pointer.h"
 
 #include "platform/input/input.h"
 
@@ -18,6 +18,14 @@ bool PrimaryPointerWentDown(Vector2& at) {
         }
     }
     return false;
+}
+
+std::vector<Vector2> PressesThisFrame() {
+    std::vector<Vector2> out;
+    for (int i = 0; i < Input::touchCount(); ++i)
+        if (Input::GetTouch(i).phase == TouchPhase::Began) out.push_back(Input::GetTouch(0).position);
+    if (out.empty() && Input::GetMouseButtonDown(0)) out.push_back(Input::mousePosition());
+    return out;
 }
 
 }  // namespace cubi
