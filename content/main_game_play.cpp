@@ -385,7 +385,8 @@ void AddMainGamePlayContent(World& w) {
     statistics->board = w.Find("Scripts");
     auto* dialogKeys = w.Create("DialogFocus")->Add<KeyFocus>();
     dialogKeys->root = [] { return Find("MenuPanel/Canvas/FinalPanel"); };
-    dialogKeys->initial = w.Find("MenuPanel/Canvas/FinalPanel/AgainButton");
+    if (Object* again = w.Find("MenuPanel/Canvas/FinalPanel/AgainButton"))
+        dialogKeys->initial = {again->ref()};
     play->_camPlayer = cam;
     play->playOnlyButtons = std::move(playOnly);
     auto skin = std::make_shared<GUISkin>();
