@@ -1,5 +1,7 @@
 #include "frontend/level_stats.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 
 #include "frontend/play_mode.h"
@@ -47,28 +49,28 @@ StatsLevel StatsLevelOf(int theme, int levelIndex) {
 std::string StatsLevelKey(const StatsLevel& level) {
     switch (level.family) {
         case StatsFamily::RandomSet:
-            return "R" + std::to_string(level.index);
+            return fmt::format("R{}", level.index);
         case StatsFamily::Challenge:
-            return "C" + std::to_string(level.index);
+            return fmt::format("C{}", level.index);
         case StatsFamily::Theme:
             break;
     }
-    return "T" + std::to_string(level.theme) + "_" + std::to_string(level.index);
+    return fmt::format("T{}_{}", level.theme, level.index);
 }
 
 std::string StatsLevelTitle(const StatsLevel& level) {
     switch (level.family) {
         case StatsFamily::RandomSet:
-            return "Random " + std::to_string(level.index + 1);
+            return fmt::format("Random {}", level.index + 1);
         case StatsFamily::Challenge:
-            return "Challenge " + std::to_string(level.index + 1);
+            return fmt::format("Challenge {}", level.index + 1);
         case StatsFamily::Theme:
             break;
     }
     // A slot theme is a classic theme or a new theme past the first; the first new theme shares the
     // classic slots, so this is the number both show.
     const bool newTheme = level.theme > 9;
-    return "Level " + std::to_string(LevelNumber(level.theme, newTheme, level.index));
+    return fmt::format("Level {}", LevelNumber(level.theme, newTheme, level.index));
 }
 
 LevelStats ReadLevelStats(const StatsLevel& level) {
