@@ -12,7 +12,6 @@
 #include "app/ad_overlay.h"
 #include "app/headless_runner.h"
 #include "platform/core/screen.h"
-#include "platform/render/render_backend.h"
 #include "platform/services/attention.h"
 #include "platform/services/log.h"
 #include "platform/services/time.h"
@@ -60,32 +59,28 @@ bool FrameLoop::Step() {
     return true;
 }
 
-int RunInteractive(Game& game) {
-    std::string error;
+std::unique_ptr<InteractiveRun> OpenInteractive(Game& game, std::string& error) {
+    auto run = std::make_unique<InteractiveRun>();
     // Decoding the atlases on worker threads while the window opens shortens start-up.
     PreloadArt(DefaultArtDir());
     HostConfig config;
     config.width = game.options().width;
     config.height = game.options().height;
     const double openingAt = Time::RealtimeSinceStartup();
-    std::unique_ptr<Host> host = OpenHost(HostKind::Window, config, error);
-    if (!host) {
-        std::fprintf(stderr, "cubitaire: no window (%s); running the headless demo instead\n", error.c_str());
-        return RunHeadless(game);
-    }
+    run->host = OpenHost(HostKind::Window, config, error);
+    if (!run->host) return run;
+    Host& host = *run->host;
     const double windowAt = Time::RealtimeSinceStartup();
-    std::unique_ptr<RenderBackend> renderer;
-    if (host->PrepareGL()) renderer = CreateGles3RenderBackend(DefaultArtDir(), error);
+    if (host.PrepareGL()) run->renderer = CreateGles3RenderBackend(DefaultArtDir(), error);
     const double rendererAt = Time::RealtimeSinceStartup();
-    if (!renderer) {
-        std::fprintf(stderr, "cubitaire: renderer failed: %s\n",
-                     host->failure().empty() ? error.c_str() : host->failure().c_str());
-        return 1;
+    if (!run->renderer) {
+        error = "renderer failed: " + (host.failure().empty() ? error : host.failure());
+        return run;
     }
-    renderer->SetOverlay([&game](std::vector<GUICommand>& out) {
+    run->renderer->SetOverlay([&game](std::vector<GUICommand>& out) {
         AppendAdOverlay(game.ads()->CurrentOverlay(), Screen::width, Screen::height, out);
     });
-    host->onAppState = [&game](bool foreground) {
+    host.onAppState = [&game](bool foreground) {
         if (foreground) {
             Attention::NoteReturned();
             game.ads()->OnForeground();
@@ -95,17 +90,32 @@ int RunInteractive(Game& game) {
         }
     };
     // Switching to another window pauses a level too, but is no background for the ads.
-    host->onFocus = [](bool focused) {
+    host.onFocus = [](bool focused) {
         if (focused)
             Attention::NoteReturned();
         else
             Attention::NoteLeft();
     };
-    FrameLoop loop(game, *host, *renderer, {openingAt, windowAt, rendererAt});
-    host->RunLoop([&loop] { return loop.Step(); });
-    if (!host->failure().empty()) {
+    run->loop =
+        std::make_unique<FrameLoop>(game, host, *run->renderer, StartTimes{openingAt, windowAt, rendererAt});
+    return run;
+}
+
+int RunInteractive(Game& game) {
+    std::string error;
+    std::unique_ptr<InteractiveRun> run = OpenInteractive(game, error);
+    if (!run->host) {
+        std::fprintf(stderr, "cubitaire: no window (%s); running the headless demo instead\n", error.c_str());
+        return RunHeadless(game);
+    }
+    if (!run->loop) {
+        std::fprintf(stderr, "cubitaire: %s\n", error.c_str());
+        return 1;
+    }
+    run->host->RunLoop([&run] { return run->loop->Step(); });
+    if (!run->host->failure().empty()) {
         std::fprintf(stderr, "cubitaire: the display stopped working (%s); closing\n",
-                     host->failure().c_str());
+                     run->host->failure().c_str());
         return 1;
     }
     return 0;

@@ -2,6 +2,9 @@
 // by the display and redrawn only on change, input from the host.
 #pragma once
 
+#include <memory>
+#include <string>
+
 #include "app/demo_driver.h"
 #include "app/frame_pacer.h"
 #include "app/game.h"
@@ -26,6 +29,8 @@ class FrameLoop {
     FrameLoop(Game& game, Host& host, RenderBackend& renderer, StartTimes started = {});
     // One frame; false once the host closed or the game asked to quit.
     bool Step();
+    // Whether a frame has reached the screen yet.
+    bool shown() const { return firstShown_; }
 
   private:
     Game& game_;
@@ -36,5 +41,17 @@ class FrameLoop {
     StartTimes started_;
     bool firstShown_ = false;
 };
+
+// What an interactive run holds between frames. A browser keeps it past main(), since its host runs
+// the frames after main() has returned.
+struct InteractiveRun {
+    std::unique_ptr<Host> host;  // null when no interactive host opened
+    std::unique_ptr<RenderBackend> renderer;
+    std::unique_ptr<FrameLoop> loop;  // null when the host or the renderer failed
+};
+
+// Opens the interactive host and its renderer, with the ads' overlay and the background/foreground
+// notifications wired to the game. On failure the run has no loop and error says why.
+std::unique_ptr<InteractiveRun> OpenInteractive(Game& game, std::string& error);
 
 }  // namespace cubi

@@ -1,29 +1,28 @@
-// Entry point of the browser build: the page's canvas and WebGL 2 context, the game started with the
-// prefs in lasting storage and the text drawn from baked glyphs, then one game frame and one render per
-// display frame. main() returns once the loop is set up; the browser drives it from there.
+// Entry point of the browser build: what is the browser's own around the shared frame loop. The prefs
+// live in lasting storage and are pushed there after every save and when the page is hidden; the data
+// folder is the bundle's and text comes from its baked glyphs; the page hears when the first frame is
+// on screen, when the game ended and why it failed. main() returns once the loop is handed to the
+// browser, which drives it from there.
 #include <emscripten.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <string>
 
+#include "app/frame_loop.h"
 #include "app/game.h"
 #include "app/options.h"
 #include "app/web_script.h"
-#include "platform/backends/web/web_host.h"
 #include "platform/backends/web/web_storage.h"
-#include "platform/core/screen.h"
-#include "platform/render/render_backend.h"
-#include "platform/services/attention.h"
 #include "platform/services/log.h"
 #include "platform/services/prefs.h"
 
 namespace {
 
 // Everything the loop uses outlives main().
-std::unique_ptr<cubi::WebHost> g_host;
 std::unique_ptr<cubi::Game> g_game;
-std::unique_ptr<cubi::RenderBackend> g_renderer;
+std::unique_ptr<cubi::InteractiveRun> g_run;
 
 void ShowFailure(const std::string& text) {
     std::printf("cubitaire: %s\n", text.c_str());
@@ -34,27 +33,24 @@ void ShowFailure(const std::string& text) {
         text.c_str());
 }
 
-void Frame(float dt) {
-    static bool first = true;
-    static int lastW = 0, lastH = 0;
-    g_game->Frame(dt);
-    // A resized canvas has lost its pixels; otherwise only what changed is drawn (the page keeps the
-    // last picture, see the web host).
-    if (cubi::Screen::width != lastW || cubi::Screen::height != lastH) g_renderer->Invalidate();
-    lastW = cubi::Screen::width, lastH = cubi::Screen::height;
-    g_renderer->RenderIfChanged(g_game->world());
-    if (first) {
-        first = false;
+bool Step() {
+    static bool announced = false;
+    const bool going = g_run->loop->Step();
+    if (!announced && g_run->loop->shown()) {
+        announced = true;
         EM_ASM({
             if (Module.onFirstFrame) Module.onFirstFrame();
         });
     }
-    if (g_game->world().quitRequested()) {
-        g_host->Stop();
-        EM_ASM({
-            if (Module.showEnded) Module.showEnded();
-        });
+    if (!going) {
+        if (!g_run->host->failure().empty())
+            ShowFailure(g_run->host->failure());
+        else
+            EM_ASM({
+                if (Module.showEnded) Module.showEnded();
+            });
     }
+    return going;
 }
 
 }  // namespace
@@ -73,13 +69,6 @@ int main(int argc, char** argv) {
     // No font file ships: text comes from the glyphs baked with the bundle.
     setenv("CUBI_BAKED_GLYPHS", "/data/art", 1);
     std::string error;
-    g_host = cubi::WebHost::Open("#canvas", error);
-    if (!g_host) {
-        ShowFailure(error);
-        return 1;
-    }
-    options.width = cubi::Screen::width;
-    options.height = cubi::Screen::height;
     g_game = std::make_unique<cubi::Game>(options);
     if (!g_game->Start(error)) {
         ShowFailure(error);
@@ -91,21 +80,17 @@ int main(int argc, char** argv) {
 
     // The page's framebuffer is multisampled by the browser (see the web host).
     setenv("CUBI_MSAA", "0", 0);
-    g_renderer = cubi::CreateGles3RenderBackend(cubi::DefaultArtDir(), error);
-    if (!g_renderer) {
-        ShowFailure("the renderer could not start: " + error);
+    g_run = cubi::OpenInteractive(*g_game, error);
+    if (!g_run->loop) {
+        ShowFailure(error);
         return 1;
     }
-    g_host->SetVisibilityHandler([](bool visible) {
-        // A hidden tab pauses a level in play, as a minimised window does.
-        if (visible)
-            cubi::Attention::NoteReturned();
-        else
-            cubi::Attention::NoteLeft();
-        if (!visible) cubi::WebStorage::Persist();
-        if (visible) g_renderer->Invalidate();
-    });
+    // A hidden page may be closed without another word: what is unsaved in storage goes now.
+    g_run->host->onAppState = [toGame = g_run->host->onAppState](bool foreground) {
+        if (!foreground) cubi::WebStorage::Persist();
+        toGame(foreground);
+    };
     cubi::InstallWebScriptHooks(*g_game);
-    g_host->Run(Frame);
+    g_run->host->RunLoop(Step);
     return 0;
 }

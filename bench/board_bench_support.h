@@ -1,6 +1,9 @@
-// A 240-tile board in a world of its own, with the game's resources, for the board benchmarks.
+// Set-up the benchmarks share: a 240-tile board in a world of its own, with the game's resources, for
+// the board benchmarks; a world with every scene for the screen benchmarks; the art a frame is built
+// with.
 #pragma once
 
+#include <benchmark/benchmark.h>
 #include <spdlog/spdlog.h>
 
 #include <memory>
@@ -14,9 +17,15 @@
 #include "levels/level_tables.h"
 #include "platform/core/object.h"
 #include "platform/core/resources.h"
+#include "platform/core/screen.h"
 #include "platform/core/statics.h"
 #include "platform/core/world.h"
+#include "platform/input/input.h"
+#include "platform/render/atlas.h"
+#include "platform/render/render_backend.h"
+#include "platform/render/text.h"
 #include "platform/services/log.h"
+#include "platform/services/prefs.h"
 #include "platform/services/random.h"
 #include "platform/services/time.h"
 
@@ -72,5 +81,60 @@ struct BoardScene {
         Frames(2);
     }
 };
+
+// A world with every scene and shared static of the game, reset as at launch: log lines dropped,
+// preferences in memory only, the random source seeded with 1, a 1280 x 720 screen. A screen benchmark
+// derives from it, sets up what its screen reads and loads the scene.
+class ContentWorld {
+  public:
+    ContentWorld() {
+        static bool registered = false;
+        if (!registered) {
+            RegisterAllContent();
+            registered = true;
+        }
+        Log::SetSink([](const char*, const std::string&) {});
+        Statics::ResetAll();
+        Prefs::UseMemoryOnly();
+        Random::Seed(1);
+        Time::Reset();
+        Input::Reset();
+        Screen::width = 1280;
+        Screen::height = 720;
+    }
+    ~ContentWorld() {
+        world.ClearAll();
+        Log::SetSink(nullptr);
+    }
+    ContentWorld(const ContentWorld&) = delete;
+    ContentWorld& operator=(const ContentWorld&) = delete;
+
+    void Frame() {
+        Input::BeginFrame();
+        world.RunFrame(1.0f / 60.0f);
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) Frame();
+    }
+    int Count(const std::string& name) const {
+        int n = 0;
+        world.ForEachUnordered([&](Object& o) { n += o.name() == name; });
+        return n;
+    }
+
+    World& world = World::Current();
+};
+
+// Loads the art index and the glyphs a frame is built with; without the art the benchmark is skipped
+// and false returned.
+inline bool LoadFrameArt(benchmark::State& state, render::Atlas& atlas, render::GlyphCache& glyphs) {
+    std::string error;
+    if (!atlas.LoadIndex(DefaultArtDir(), error)) {
+        state.SkipWithError(("no art index: " + error).c_str());
+        return false;
+    }
+    glyphs.Init(error);
+    return true;
+}
 
 }  // namespace cubi::bench

@@ -10,6 +10,7 @@
 
 #include <string>
 
+#include "bench/board_bench_support.h"
 #include "content/content.h"
 #include "frontend/menu_script.h"
 #include "platform/core/object.h"
@@ -28,45 +29,15 @@ using namespace cubi;
 
 namespace {
 
-constexpr float kDt = 1.0f / 60.0f;
-
-class ModeScreen {
+class ModeScreen : public bench::ContentWorld {
   public:
     explicit ModeScreen(const std::string& scene) {
-        static bool registered = false;
-        if (!registered) {
-            RegisterAllContent();
-            registered = true;
-        }
-        Log::SetSink([](const char*, const std::string&) {});
-        Statics::ResetAll();
-        Prefs::UseMemoryOnly();
         // Half the first page open, with best times, so numbers, times and locks are all built.
         Prefs::SetInt("RunMaxLevelB", 9);
         for (int i = 0; i < 10; ++i) Prefs::SetFloat("RecordTimeB_" + std::to_string(i), 60.0f + 7.5f * i);
-        Random::Seed(1);
-        Time::Reset();
-        Input::Reset();
-        Screen::width = 1280;
-        Screen::height = 720;
         world.LoadSceneNow(scene);
-        for (int i = 0; i < 30; ++i) Frame();
+        Frames(30);
     }
-    ~ModeScreen() {
-        world.ClearAll();
-        Log::SetSink(nullptr);
-    }
-    void Frame() {
-        Input::BeginFrame();
-        world.RunFrame(kDt);
-    }
-    int Count(const std::string& name) const {
-        int n = 0;
-        world.ForEachUnordered([&](Object& o) { n += o.name() == name; });
-        return n;
-    }
-
-    World& world = World::Current();
 };
 
 void BM_RandomGridPageTurn(benchmark::State& state) {

@@ -22,6 +22,7 @@
 #include <memory>
 #include <optional>
 
+#include "bench/board_bench_support.h"
 #include "board/board_probe.h"
 #include "board/make_cube.h"
 #include "board/path_follower.h"
@@ -270,13 +271,8 @@ BENCHMARK(BM_PlayLevel240FileBackedPrefs)->Unit(benchmark::kMillisecond)->Iterat
 
 void BM_PlayLevel240WithFrameData(benchmark::State& state) {
     render::Atlas atlas;
-    std::string error;
-    if (!atlas.LoadIndex(DefaultArtDir(), error)) {
-        state.SkipWithError(("no art index: " + error).c_str());
-        return;
-    }
     render::GlyphCache glyphs;
-    glyphs.Init(error);
+    if (!bench::LoadFrameArt(state, atlas, glyphs)) return;
     for (auto _ : state) {
         const auto w0 = std::chrono::steady_clock::now();
         render::FrameBuilder builder(atlas, &glyphs);

@@ -10,6 +10,7 @@
 
 #include <string>
 
+#include "bench/board_bench_support.h"
 #include "content/content.h"
 #include "content/game_statics.h"
 #include "frontend/menu_script.h"
@@ -35,48 +36,18 @@ using namespace cubi;
 
 namespace {
 
-constexpr float kDt = 1.0f / 60.0f;
-
 // A world with every scene and shared static of the game, started at the given scene.
-class Screens {
+class Screens : public bench::ContentWorld {
   public:
     explicit Screens(const std::string& scene) {
-        static bool registered = false;
-        if (!registered) {
-            RegisterAllContent();
-            registered = true;
-        }
-        Log::SetSink([](const char*, const std::string&) {});
-        Statics::ResetAll();
-        Prefs::UseMemoryOnly();
-        Random::Seed(1);
-        Time::Reset();
-        Input::Reset();
-        Screen::width = 1280;
-        Screen::height = 720;
         UIEvents::Install(world);
         world.AddFrameHook(World::Phase::Gui, [] { GUI::BeginPass(); });
         MenuScript::SelNewVer = true;
         MenuScript::SelThemes = 10;
         Prefs::SetInt("SelPage10", 65);
         world.LoadSceneNow(scene);
-        for (int i = 0; i < 60; ++i) Frame();
+        Frames(60);
     }
-    ~Screens() {
-        world.ClearAll();
-        Log::SetSink(nullptr);
-    }
-    void Frame() {
-        Input::BeginFrame();
-        world.RunFrame(kDt);
-    }
-    int Count(const std::string& name) const {
-        int n = 0;
-        world.ForEachUnordered([&](Object& o) { n += o.name() == name; });
-        return n;
-    }
-
-    World& world = World::Current();
 };
 
 void BM_LevelPageTurn(benchmark::State& state) {
@@ -103,13 +74,8 @@ BENCHMARK(BM_MenuFrame)->Unit(benchmark::kMicrosecond);
 
 void BM_MenuFrameWithFrameData(benchmark::State& state) {
     render::Atlas atlas;
-    std::string error;
-    if (!atlas.LoadIndex(DefaultArtDir(), error)) {
-        state.SkipWithError(("no art index: " + error).c_str());
-        return;
-    }
     render::GlyphCache glyphs;
-    glyphs.Init(error);
+    if (!bench::LoadFrameArt(state, atlas, glyphs)) return;
     render::FrameBuilder builder(atlas, &glyphs);
     render::FrameData data;
     Screens screens("Menu");

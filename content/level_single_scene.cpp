@@ -5,6 +5,7 @@
 #include <string>
 
 #include "content/content.h"
+#include "content/mode_scene_parts.h"
 #include "content/scene_ui.h"
 #include "content/sound_controls.h"
 #include "platform/core/camera.h"
@@ -15,7 +16,6 @@
 #include "platform/ui/key_focus.h"
 #include "platform/ui/widgets.h"
 #include "selection/level_single_script.h"
-#include "selection/quick_show_proc.h"
 
 namespace cubi {
 namespace {
@@ -24,8 +24,6 @@ using namespace scene_ui;
 
 constexpr Color kSkyTop{0.18f, 0.33f, 0.40f, 1};
 constexpr Color kSkyBottom{0.04f, 0.08f, 0.15f, 1};
-constexpr Color kLabel{1.0f, 0.95f, 0.80f, 1};
-constexpr Color kHint{0.78f, 0.88f, 0.92f, 1};
 constexpr float kPreviewTile = 0.76f;  // cells are 0.8 apart, as on the board
 
 void RegisterLevelResources() {
@@ -39,21 +37,9 @@ void RegisterLevelResources() {
         return o;
     });
     // Plates under the page's buttons, sized in units of the backdrop camera (720 pixels = 10 units).
-    auto marker = [](const std::string& path, const std::string& name, Vector2 size) {
-        Resources::Register(path, [path, name, size](World& w) {
-            Object* o = w.Create(name);
-            Renderer& r = o->AddRenderer();
-            r.mesh = "quad";
-            r.texture = path;
-            r.transparent = true;
-            r.unlit = true;
-            o->SetLocalScale({size.x, size.y, 1});
-            return o;
-        });
-    };
-    marker("Level/pblv_left", "pblv_left", {4.3f, 1.6f});
-    marker("Level/pblv_right", "pblv_right", {4.3f, 1.6f});
-    marker("Level/pblv_menu", "pblv_menu", {1.75f, 1.75f});
+    RegisterQuad("Level/pblv_left", {4.3f, 1.6f}, false);
+    RegisterQuad("Level/pblv_right", {4.3f, 1.6f}, false);
+    RegisterQuad("Level/pblv_menu", {1.75f, 1.75f}, false);
 }
 
 void BuildCameras(World& w, LevelSingleScript*& script) {
@@ -74,21 +60,7 @@ void BuildCameras(World& w, LevelSingleScript*& script) {
     light->light->direction = Vector3{0.45f, -1.0f, 0.55f}.Normalized();
     light->light->ambient = {0.40f, 0.44f, 0.52f, 1};
 
-    Object* target = w.Create("PreviewTarget");
-    w.Create("MjMastObj1");
-    Object* preview = w.Create("L1 Camera");
-    Camera& c = preview->AddCamera();
-    c.fieldOfView = 42.0f;
-    c.nearClipPlane = 0.3f;
-    c.farClipPlane = 60.0f;
-    c.depth = 1;
-    c.clearFlags = Camera::Clear::DepthOnly;
-    c.rect = {0.1f, 0.27f, 0.8f, 0.62f};
-    // Placed at start by the preview; it looks down at the miniature from above and in front.
-    preview->SetPosition(target->position() + Vector3{0, 7.5f, -10});
-    preview->LookAt(target->position() + Vector3{0, -1.0f, 0});
-    auto* show = preview->Add<QuickShowProc>();
-    show->target = target;
+    Object* preview = AddPreviewCamera(w, {0.1f, 0.27f, 0.8f, 0.62f});
 
     Object* controller = w.Create("LevelSingleScript");
     script = controller->Add<LevelSingleScript>();
@@ -98,13 +70,8 @@ void BuildCameras(World& w, LevelSingleScript*& script) {
 // The buttons sit on the plates the screen places at fixed fractions of the view, so they are anchored
 // at the same fractions.
 void BuildCanvas(World& w, Object* controller) {
-    Object* canvas = AddCanvas(w, "Canvas");
-    Object* panel = AddRect(w, "UiPanel", canvas, {0.5f, 0.5f}, {1280, 720});
-    panel->Get<RectTransform>()->Stretch();
-    Object* plate = AddImage(w, "MessagePlate", panel, "Panel", {0.5f, 1}, {340, 74}, {0, -22}, {0.5f, 1});
-    plate->Get<Image>()->preserveAspect = false;
-    plate->Get<Image>()->raycastTarget = false;
-    AddLabel(w, "Message", panel, {0.5f, 1}, {330, 60}, {0, -59}, 40, kLabel);
+    Label* message = nullptr;
+    Object* panel = AddPagePanel(w, message);
     AddButton(w, "PbFastLeft", panel, "BtnFastLeft", {0.275f, 0.2f}, {84, 84}, {-64, 0}, controller,
               "OnButtonFastLeft");
     AddButton(w, "PbLeft", panel, "BtnLeft", {0.275f, 0.2f}, {96, 96}, {56, 0}, controller, "OnButtonLeft");
@@ -113,11 +80,7 @@ void BuildCanvas(World& w, Object* controller) {
     AddButton(w, "PbFastRight", panel, "BtnFastRight", {0.725f, 0.2f}, {84, 84}, {64, 0}, controller,
               "OnButtonFastRight");
     AddButton(w, "PbMenu", panel, "BtnMenu", {0.225f, 0.76f}, {92, 92}, {0, 0}, controller, "OnButtonMenu");
-    // In the corner where the menu has it.
-    AddMuteButton(w, panel, {1, 1}, {84, 84}, {-16, -16}, {1, 1});
-    Label* hint =
-        AddLabel(w, "TapHint", panel, {0.5f, 0}, {400, 30}, {0, 40}, 22, kHint, "TAP THE SHAPE TO PLAY");
-    hint->outline = true;
+    AddPageMuteAndHint(w, panel);
 }
 
 // Up, Down and Tab move between the preview and the buttons, Enter presses; Left, Right and the page

@@ -16,33 +16,12 @@
 #include "platform/ui/widgets.h"
 #include "selection/level_script.h"
 #include "selection/marker_look.h"
-#include "selection/quick_show_proc.h"
 #include "selection/themed_page_label.h"
 
 namespace cubi {
 namespace {
 
-constexpr Color kCaption{1.0f, 0.95f, 0.80f, 1};
-constexpr Color kHint{0.78f, 0.88f, 0.92f, 1};
 constexpr float kViewSize = 5.0f;  // orthographic size of the marker view
-
-Object* BuildPreview(World& w) {
-    Object* target = w.Create("PreviewTarget");
-    w.Create("MjMastObj1");
-    Object* preview = w.Create("L1 Camera");
-    Camera& c = preview->AddCamera();
-    c.fieldOfView = 42.0f;
-    c.nearClipPlane = 0.3f;
-    c.farClipPlane = 60.0f;
-    c.depth = 1;
-    c.clearFlags = Camera::Clear::DepthOnly;
-    // Wide enough that the paging markers lie inside it: a press on one turns the page only.
-    c.rect = {0.06f, 0.1f, 0.88f, 0.76f};
-    preview->SetPosition(target->position() + Vector3{0, 7.5f, -10});
-    preview->LookAt(target->position() + Vector3{0, -1.0f, 0});
-    preview->Add<QuickShowProc>()->target = target;
-    return preview;
-}
 
 void BuildMarkerOverlay(World& w) {
     Object* overlay = w.Create("Marker Overlay Camera");
@@ -58,17 +37,9 @@ void BuildMarkerOverlay(World& w) {
 
 void BuildCaption(World& w, Object* controller) {
     using namespace scene_ui;
-    Object* canvas = AddCanvas(w, "Canvas");
-    Object* panel = AddRect(w, "UiPanel", canvas, {0.5f, 0.5f}, {1280, 720});
-    panel->Get<RectTransform>()->Stretch();
-    Object* plate = AddImage(w, "MessagePlate", panel, "Panel", {0.5f, 1}, {340, 74}, {0, -22}, {0.5f, 1});
-    plate->Get<Image>()->preserveAspect = false;
-    plate->Get<Image>()->raycastTarget = false;
-    Label* label = AddLabel(w, "Message", panel, {0.5f, 1}, {330, 60}, {0, -59}, 40, kCaption);
-    AddMuteButton(w, panel, {1, 1}, {84, 84}, {-16, -16}, {1, 1});
-    Label* hint =
-        AddLabel(w, "TapHint", panel, {0.5f, 0}, {400, 30}, {0, 40}, 22, kHint, "TAP THE SHAPE TO PLAY");
-    hint->outline = true;
+    Label* label = nullptr;
+    Object* panel = AddPagePanel(w, label);
+    AddPageMuteAndHint(w, panel);
     auto* caption = controller->Add<ThemedPageLabel>();
     caption->screen = controller;
     caption->label = &label->gameObject();
@@ -80,7 +51,8 @@ void RegisterLevelThemedScene() {
     World::Current().RegisterScene("LevelThemed", [](World& w) {
         Object* backdrop = AddModeMainCamera(w, {0, -500}, kViewSize);
         AddModeLight(w);
-        BuildPreview(w);
+        // Wide enough that the paging markers lie inside it: a press on one turns the page only.
+        AddPreviewCamera(w, {0.06f, 0.1f, 0.88f, 0.76f});
         BuildMarkerOverlay(w);
 
         // Top right, opposite the menu marker, at the window's shape when the screen opens.

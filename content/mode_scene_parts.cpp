@@ -9,12 +9,18 @@
 #include "platform/core/resources.h"
 #include "platform/core/world.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/widgets.h"
+#include "selection/quick_show_proc.h"
 
 namespace cubi {
 namespace {
 
 constexpr Color kSkyTop{0.16f, 0.30f, 0.40f, 1};
 constexpr Color kSkyBottom{0.04f, 0.07f, 0.14f, 1};
+constexpr Color kPageMessage{1.0f, 0.95f, 0.80f, 1};
+constexpr Color kPageHint{0.78f, 0.88f, 0.92f, 1};
+
+}  // namespace
 
 void RegisterQuad(const std::string& path, Vector2 size, bool collider) {
     const std::string name = path.substr(path.find('/') + 1);
@@ -31,7 +37,23 @@ void RegisterQuad(const std::string& path, Vector2 size, bool collider) {
     });
 }
 
-}  // namespace
+Object* AddPreviewCamera(World& w, Rect viewport) {
+    Object* target = w.Create("PreviewTarget");
+    w.Create("MjMastObj1");
+    Object* preview = w.Create("L1 Camera");
+    Camera& c = preview->AddCamera();
+    c.fieldOfView = 42.0f;
+    c.nearClipPlane = 0.3f;
+    c.farClipPlane = 60.0f;
+    c.depth = 1;
+    c.clearFlags = Camera::Clear::DepthOnly;
+    c.rect = viewport;
+    // The preview places it again at start; it looks down at the miniature from above and in front.
+    preview->SetPosition(target->position() + Vector3{0, 7.5f, -10});
+    preview->LookAt(target->position() + Vector3{0, -1.0f, 0});
+    preview->Add<QuickShowProc>()->target = target;
+    return preview;
+}
 
 void RegisterModeResources() {
     RegisterQuad("Level/pblv_randomtile", {4.4f, 1.1f}, false);
@@ -72,6 +94,26 @@ void AddModeSoundCorner(World& w) {
     Object* panel = scene_ui::AddRect(w, "UiPanel", canvas, {0.5f, 0.5f}, {1280, 720});
     panel->Get<RectTransform>()->Stretch();
     AddMuteButton(w, panel, {1, 1}, {84, 84}, {-16, -16}, {1, 1});
+}
+
+Object* AddPagePanel(World& w, Label*& message) {
+    using namespace scene_ui;
+    Object* canvas = AddCanvas(w, "Canvas");
+    Object* panel = AddRect(w, "UiPanel", canvas, {0.5f, 0.5f}, {1280, 720});
+    panel->Get<RectTransform>()->Stretch();
+    Object* plate = AddImage(w, "MessagePlate", panel, "Panel", {0.5f, 1}, {340, 74}, {0, -22}, {0.5f, 1});
+    plate->Get<Image>()->preserveAspect = false;
+    plate->Get<Image>()->raycastTarget = false;
+    message = AddLabel(w, "Message", panel, {0.5f, 1}, {330, 60}, {0, -59}, 40, kPageMessage);
+    return panel;
+}
+
+void AddPageMuteAndHint(World& w, Object* panel) {
+    // In the corner where the menu has it.
+    AddMuteButton(w, panel, {1, 1}, {84, 84}, {-16, -16}, {1, 1});
+    Label* hint = scene_ui::AddLabel(w, "TapHint", panel, {0.5f, 0}, {400, 30}, {0, 40}, 22, kPageHint,
+                                     "TAP THE SHAPE TO PLAY");
+    hint->outline = true;
 }
 
 Object* AddModeQuad(World& w, const std::string& name, const std::string& texture, Vector3 at, Vector2 size) {

@@ -1,4 +1,4 @@
-// Reading the primary press from the mouse or the touches.
+// Reading this frame's presses from the mouse or the touches.
 #include "frontend/primary_pointer.h"
 
 #include "platform/input/input.h"

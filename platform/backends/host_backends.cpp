@@ -8,6 +8,7 @@ namespace cubi {
 
 std::unique_ptr<Host> OpenGlfwHost(const HostConfig& config, std::string& error);
 std::unique_ptr<Host> OpenHeadlessHost(const HostConfig& config, std::string& error);
+std::unique_ptr<Host> OpenWebHost(const HostConfig& config, std::string& error);
 
 std::span<const HostBackend> HostBackends() {
     static const std::vector<HostBackend> table = {
@@ -16,6 +17,9 @@ std::span<const HostBackend> HostBackends() {
 #endif
 #ifdef CUBI_HOST_HEADLESS
         {"headless", HostKind::Offscreen, OpenHeadlessHost},
+#endif
+#ifdef CUBI_HOST_WEB
+        {"web", HostKind::Window, OpenWebHost},
 #endif
     };
     return table;

@@ -149,6 +149,16 @@ async function tapPlayButton(page) {
   await waitFor(page, 'scene', (v) => v === 'LevelSingle', 'the play button opens the level page');
 }
 
+// Makes the page look hidden (another tab, the phone's home screen) or shown again, as the browser
+// tells it: headless Chromium never hides a page by itself.
+async function setHidden(page, hidden) {
+  await page.evaluate((h) => {
+    Object.defineProperty(document, 'hidden', { configurable: true, get: () => h });
+    Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => (h ? 'hidden' : 'visible') });
+    document.dispatchEvent(new Event('visibilitychange'));
+  }, hidden);
+}
+
 async function shot(page, name) {
   if (!shots) return;
   fs.mkdirSync(shots, { recursive: true });
@@ -251,6 +261,25 @@ async function run(browser, base) {
   step = 'back gesture';
   await page.goBack();
   await waitFor(page, 'scene', (v) => v === 'Menu', 'the back gesture leaves the level page', 5000);
+
+  step = 'page hidden and shown';
+  // Hidden, the game goes to the background (the ads hear it) and pushes storage at once, since a
+  // hidden page may be closed without another word; shown, it comes back to the foreground.
+  const appStates = [];
+  page.on('console', (m) => {
+    const found = /app state (background|foreground)/i.exec(m.text());
+    if (found) appStates.push(found[1].toLowerCase());
+  });
+  const pushedBeforeHiding = await page.evaluate(() => Module.cubiPersistCount || 0);
+  await setHidden(page, true);
+  await page.waitForFunction((n) => (Module.cubiPersistCount || 0) > n, pushedBeforeHiding, { timeout: 10000 });
+  await page.waitForTimeout(300);
+  await setHidden(page, false);
+  await page.waitForTimeout(300);
+  if (appStates.join(' ') !== 'background foreground')
+    throw new Error(`hiding and showing the page told the game "${appStates.join(' ')}"`);
+  await waitFor(page, 'scene', (v) => v === 'Menu', 'the menu is still there after the page was shown', 5000);
+  log(`hiding and showing the page: ${appStates.join(', ')}; storage pushed when hidden`);
 
   step = 'closed tab';
   await page.close();

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 #include "platform/core/screen.h"
 #include "platform/input/input.h"
@@ -70,6 +71,7 @@ struct WebHostEvents {
 
     static EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* e, void*) {
         const double now = emscripten_get_now();
+        host->input_ = true;
         Input::touchSupported = true;
         for (int i = 0; i < e->numTouches; ++i) {
             const EmscriptenTouchPoint& t = e->touches[i];
@@ -110,6 +112,7 @@ struct WebHostEvents {
 
     static EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* e, void*) {
         if (filter.DropMouseEvent(emscripten_get_now())) return EM_TRUE;
+        host->input_ = true;
         const Vector2 p = ToScreen(e->targetX, e->targetY);
         Input::FeedPointerPosition(p);
         if (type == EMSCRIPTEN_EVENT_MOUSEMOVE) return EM_FALSE;
@@ -120,6 +123,7 @@ struct WebHostEvents {
     }
 
     static EM_BOOL OnWheel(int, const EmscriptenWheelEvent* e, void*) {
+        host->input_ = true;
         const double perNotch = e->deltaMode == DOM_DELTA_PIXEL  ? kPixelsPerNotch
                                 : e->deltaMode == DOM_DELTA_LINE ? kLinesPerNotch
                                                                  : 1.0;
@@ -131,24 +135,32 @@ struct WebHostEvents {
     static EM_BOOL OnKey(int type, const EmscriptenKeyboardEvent* e, void*) {
         const Key k = MapKey(e->key);
         if (k == Key::None) return EM_FALSE;  // the browser's own keys keep working
+        host->input_ = true;
         if (!e->repeat) Input::FeedKey(k, type == EMSCRIPTEN_EVENT_KEYDOWN);
         return EM_TRUE;
     }
 
     static EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* e, void*) {
         const bool visible = !e->hidden;
-        // Coming back, the first frame's time counts from now, not from when the page was hidden.
-        if (visible) host->lastMs_ = -1;
-        if (host->onVisibility_) host->onVisibility_(visible);
+        if (visible) {
+            // Coming back, the first frame's time counts from now, not from when the page was hidden,
+            // and the page may have dropped the canvas's pixels meanwhile.
+            host->lastMs_ = -1;
+            host->exposed_ = true;
+        }
+        if (host->onAppState) host->onAppState(visible);
         return EM_FALSE;
     }
 
+    static void OnBack() {
+        if (host) host->input_ = true;
+        Input::FeedKey(Key::Escape, true);
+        Input::FeedKey(Key::Escape, false);
+    }
+
     static EM_BOOL OnContextLost(int, const void*, void*) {
-        EM_ASM({
-            if (Module.showFailure)
-                Module.showFailure("The graphics stopped working. Reload the page to go on.");
-        });
-        host->Stop();
+        // The next frame ends the loop with this reason.
+        host->failure_ = "The graphics stopped working. Reload the page to go on.";
         return EM_TRUE;
     }
 };
@@ -203,7 +215,7 @@ std::unique_ptr<WebHost> WebHost::Open(const std::string& canvasSelector, std::s
 }
 
 WebHost::~WebHost() {
-    Stop();
+    if (running_) emscripten_cancel_main_loop();
     if (WebHostEvents::host == this) WebHostEvents::host = nullptr;
     if (context_ > 0) emscripten_webgl_destroy_context(context_);
 }
@@ -223,42 +235,70 @@ void WebHost::UpdateCanvasSize() {
     if (static_cast<int>(w) != width_ || static_cast<int>(h) != height_) {
         width_ = static_cast<int>(w);
         height_ = static_cast<int>(h);
+        // Resizing a canvas clears it.
         emscripten_set_canvas_element_size(canvas_.c_str(), width_, height_);
+        exposed_ = true;
     }
     Screen::width = width_;
     Screen::height = height_;
     Screen::dpiScale = cssW > 0 ? static_cast<float>(w / cssW) : 1.0f;
 }
 
-void WebHost::Run(std::function<void(float dt)> frame) {
-    frame_ = std::move(frame);
+bool WebHost::PumpEvents(double) {
+    // The page's events arrive through their callbacks before the animation frame: none to fetch.
+    UpdateCanvasSize();
+    return !stopped_ && failure_.empty();
+}
+
+bool WebHost::TakeInput() {
+    return std::exchange(input_, false);
+}
+
+bool WebHost::TakeExposed() {
+    return std::exchange(exposed_, false);
+}
+
+float WebHost::FrameDelta(double maxStep) {
+    const double dt = lastMs_ < 0 || frameMs_ < 0 ? 1.0 / 60.0 : (frameMs_ - lastMs_) / 1000.0;
+    lastMs_ = frameMs_;
+    return static_cast<float>(std::clamp(dt, 0.0, maxStep));
+}
+
+bool WebHost::PrepareGL() {
+    if (emscripten_webgl_make_context_current(context_) != EMSCRIPTEN_RESULT_SUCCESS) {
+        failure_ = "cannot use the WebGL 2 context";
+        return false;
+    }
+    UpdateCanvasSize();
+    return true;
+}
+
+void WebHost::RunLoop(const std::function<bool()>& step) {
+    if (running_ || stopped_) return;
+    step_ = step;
     running_ = true;
-    // 0 frames per second: paced by requestAnimationFrame. No simulated infinite loop: Run returns and
+    // 0 frames per second: paced by requestAnimationFrame. No simulated infinite loop: this returns and
     // main() with it, and the runtime stays for the callbacks.
     emscripten_set_main_loop_arg(&WebHost::RunFrame, this, 0, EM_FALSE);
 }
 
-void WebHost::Stop() {
-    if (!running_) return;
-    running_ = false;
+void WebHost::RunFrame(void* self) {
+    WebHost& host = *static_cast<WebHost*>(self);
+    host.frameMs_ = emscripten_get_now();
+    if (host.step_()) return;
+    host.running_ = false;
+    host.stopped_ = true;
     emscripten_cancel_main_loop();
 }
 
-void WebHost::RunFrame(void* self) {
-    static_cast<WebHost*>(self)->Frame(emscripten_get_now());
-}
-
-void WebHost::Frame(double nowMs) {
-    const double dt = lastMs_ < 0 ? 1.0 / 60.0 : (nowMs - lastMs_) / 1000.0;
-    lastMs_ = nowMs;
-    UpdateCanvasSize();
-    frame_(static_cast<float>(std::clamp(dt, 0.0, 0.1)));
+std::unique_ptr<Host> OpenWebHost(const HostConfig&, std::string& error) {
+    // The page's canvas sets the size; the page names it #canvas.
+    return WebHost::Open("#canvas", error);
 }
 
 }  // namespace cubi
 
 // The page calls this when the browser's back gesture (or button) is used: the game sees the back key.
 extern "C" EMSCRIPTEN_KEEPALIVE void cubi_web_back() {
-    cubi::Input::FeedKey(cubi::Key::Escape, true);
-    cubi::Input::FeedKey(cubi::Key::Escape, false);
+    cubi::WebHostEvents::OnBack();
 }

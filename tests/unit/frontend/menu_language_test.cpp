@@ -12,6 +12,7 @@
 #include "platform/services/log.h"
 #include "platform/services/prefs.h"
 #include "platform/ui/widgets.h"
+#include "tests/unit/support/content_world.h"
 
 namespace cubi {
 namespace {
@@ -21,14 +22,7 @@ struct Pictures {
 };
 
 Pictures MenuPictures(bool chinese) {
-    static bool registered = false;
-    if (!registered) {
-        RegisterAllContent();
-        registered = true;
-    }
-    Log::SetSink([](const char*, const std::string&) {});
-    Statics::ResetAll();
-    Prefs::UseMemoryOnly();
+    test::ResetContentWorld();
     StartScript::LangZhFlag = chinese;
     World& world = World::Current();
     world.ClearAll();

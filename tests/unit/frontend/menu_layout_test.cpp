@@ -18,6 +18,7 @@
 #include "platform/services/prefs.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/widgets.h"
+#include "tests/unit/support/content_world.h"
 
 namespace cubi {
 namespace {
@@ -46,14 +47,7 @@ void Collect(Object& o, std::vector<Placed>& out) {
 }
 
 std::vector<Placed> MenuAt(int width, int height) {
-    static bool registered = false;
-    if (!registered) {
-        RegisterAllContent();
-        registered = true;
-    }
-    Log::SetSink([](const char*, const std::string&) {});
-    Statics::ResetAll();
-    Prefs::UseMemoryOnly();
+    test::ResetContentWorld();
     StartScript::PrivacyButtonFlag = true;  // the fullest menu
     Screen::width = width;
     Screen::height = height;

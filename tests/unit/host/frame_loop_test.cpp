@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/core/world.h"
+#include "platform/services/time.h"
 
 namespace cubi {
 namespace {
@@ -106,13 +107,18 @@ TEST_F(FrameLoopTest, LostPixelsForceTheNextDraw) {
 
 TEST_F(FrameLoopTest, SleepsToEachFramesSlot) {
     FrameLoop loop(game(), host, renderer);
+    const double started = Time::RealtimeSinceStartup();
     for (int i = 0; i < 5; ++i) ASSERT_TRUE(loop.Step());
+    // The steps themselves take real time (more on a loaded machine), which comes off each sleep.
+    const double spent = Time::RealtimeSinceStartup() - started;
     ASSERT_EQ(host.sleeps.size(), 5u);
     // The host's sleep does not wait, so the frames' slots run ahead on the 50 Hz grid: frame i is
-    // asked to sleep until i periods after the first.
+    // asked to sleep until i periods after the first, less the time the steps took.
     EXPECT_EQ(host.sleeps[0], 0.0);
-    for (std::size_t i = 1; i < host.sleeps.size(); ++i)
-        EXPECT_NEAR(host.sleeps[i], static_cast<double>(i) / 50, 0.2 / 50) << i;
+    for (std::size_t i = 1; i < host.sleeps.size(); ++i) {
+        EXPECT_LE(host.sleeps[i], static_cast<double>(i) / 50 + 1e-6) << i;
+        EXPECT_GE(host.sleeps[i], static_cast<double>(i) / 50 - spent - 1e-6) << i;
+    }
     EXPECT_TRUE(host.waits.empty()) << "a busy loop must not go idle";
 }
 

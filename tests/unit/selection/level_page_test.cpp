@@ -20,6 +20,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/ui_events.h"
 #include "selection/level_single_script.h"
+#include "tests/unit/support/content_world.h"
 
 namespace cubi {
 namespace {
@@ -29,14 +30,7 @@ constexpr float kDt = 1.0f / 60;
 class LevelPage : public ::testing::Test {
   protected:
     void SetUp() override {
-        static bool registered = false;
-        if (!registered) {
-            RegisterAllContent();
-            registered = true;
-        }
-        Log::SetSink([](const char*, const std::string&) {});
-        Statics::ResetAll();
-        Prefs::UseMemoryOnly();
+        test::ResetContentWorld();
         Time::Reset();
         Input::Reset();
         Screen::width = 1280;
