@@ -103,7 +103,7 @@ void AddKeyFocus(World& w, LevelSingleScript* script) {
                                  if (auto* s = o ? o->Get<LevelSingleScript>() : nullptr) s->PlayShownLevel();
                              },
                              {}});
-    focus->initial = previewRef;
+    focus->initial = {previewRef};
 }
 
 }  // namespace

@@ -380,10 +380,13 @@ void AddMainGamePlayContent(World& w) {
     focus->board = w.Find("Scripts");
     focus->play = playObject;
     focus->camera = cam;
-    w.Create("PlayStatistics")->Add<play::PlayStatistics>()->play = playObject;
+    auto* statistics = w.Create("PlayStatistics")->Add<play::PlayStatistics>();
+    statistics->play = playObject;
+    statistics->board = w.Find("Scripts");
     auto* dialogKeys = w.Create("DialogFocus")->Add<KeyFocus>();
     dialogKeys->root = [] { return Find("MenuPanel/Canvas/FinalPanel"); };
-    dialogKeys->initial = w.Find("MenuPanel/Canvas/FinalPanel/AgainButton");
+    if (Object* again = w.Find("MenuPanel/Canvas/FinalPanel/AgainButton"))
+        dialogKeys->initial = {again->ref()};
     play->_camPlayer = cam;
     play->playOnlyButtons = std::move(playOnly);
     auto skin = std::make_shared<GUISkin>();

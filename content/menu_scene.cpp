@@ -224,9 +224,11 @@ void AddKeyFocus(World& w, Object* menu) {
         auto* script = o ? o->Get<MenuScript>() : nullptr;
         return script && script->MainPage == MenuScript::kMainPage;
     };
-    focus->initial = w.Find("MenuCanvas/MenuObjects/PlayPanel/PbPlay0");
-    // The volume sliders: Left and Right move them a tenth.
     Object* objects = w.Find("MenuCanvas/MenuObjects");
+    // A level in progress comes first, then the first theme.
+    for (const char* first : {"PbContinue", "PlayPanel/PbPlay0"})
+        if (Object* o = objects ? objects->FindChild(first) : nullptr) focus->initial.push_back(o->ref());
+    // The volume sliders: Left and Right move them a tenth.
     Object* panel =
         objects ? objects->FindChild("SoundSettings/Card") : nullptr;  // hidden: not found by path
     for (const char* name : {"MasterSlider", "EffectsSlider", "MusicSlider"}) {

@@ -1,5 +1,7 @@
 #include "content/stats_panel.h"
 
+#include <fmt/format.h>
+
 #include <string>
 
 #include "content/scene_ui.h"
@@ -46,13 +48,13 @@ Object* AddStatsPanel(World& w, Object* parent, Object* openButton) {
     Object* rows = AddRect(w, "Rows", card, {0.5f, 0.5f}, {700, 560});
     rows->Get<RectTransform>()->Stretch();
     for (int c = 0; c < StatsPanel::kColumns; ++c)
-        AddLabel(w, std::string("Heading") + std::to_string(c), rows, {0.5f, 1}, {kColumnWidth[c], 28},
+        AddLabel(w, fmt::format("Heading{}", c), rows, {0.5f, 1}, {kColumnWidth[c], 28},
                  {ColumnCentre(c), kTableTop}, 16, kCaption, kHeadings[c]);
     for (int r = 0; r < StatsPanel::kRows; ++r) {
-        Object* row = AddRect(w, "Row" + std::to_string(r), rows, {0.5f, 1}, {660, kRowHeight},
+        Object* row = AddRect(w, fmt::format("Row{}", r), rows, {0.5f, 1}, {660, kRowHeight},
                               {0, kTableTop - kRowHeight * static_cast<float>(r + 1)});
         for (int c = 0; c < StatsPanel::kColumns; ++c)
-            AddLabel(w, "Cell" + std::to_string(c), row, {0.5f, 0.5f}, {kColumnWidth[c], kRowHeight},
+            AddLabel(w, fmt::format("Cell{}", c), row, {0.5f, 0.5f}, {kColumnWidth[c], kRowHeight},
                      {ColumnCentre(c), 0}, 20, kValue);
         row->SetActive(false);
     }

@@ -61,16 +61,16 @@ std::string StatsLevelKey(const StatsLevel& level) {
 std::string StatsLevelTitle(const StatsLevel& level) {
     switch (level.family) {
         case StatsFamily::RandomSet:
-            return "Random " + std::to_string(level.index + 1);
+            return fmt::format("Random {}", level.index + 1);
         case StatsFamily::Challenge:
-            return "Challenge " + std::to_string(level.index + 1);
+            return fmt::format("Challenge {}", level.index + 1);
         case StatsFamily::Theme:
             break;
     }
     // A slot theme is a classic theme or a new theme past the first; the first new theme shares the
     // classic slots, so this is the number both show.
     const bool newTheme = level.theme > 9;
-    return "Level " + std::to_string(LevelNumber(level.theme, newTheme, level.index));
+    return fmt::format("Level {}", LevelNumber(level.theme, newTheme, level.index));
 }
 
 LevelStats ReadLevelStats(const StatsLevel& level) {

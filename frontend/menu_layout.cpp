@@ -70,17 +70,19 @@ void ArrangeMenu(Object* canvasObject, int width, int height) {
         // Sound sits in the top right corner, so the title goes under it and help and privacy take the
         // top left corner; the columns stand over the play panel.
         Put(m, "Title", {0.5f, 1}, {560, 140}, {0, -112}, {0.5f, 1});
+        Put(m, "PbContinue", {0.5f, 1}, {380, 76}, {0, -264}, {0.5f, 1});
         Put(m, "PbHelp", {0, 1}, {84, 84}, {16, -16}, {0, 1});
         Put(m, "PbPrivacy", {0, 1}, {84, 84}, {208, -16}, {0, 1});
         Put(m, "PbStats", {0, 1}, {84, 84}, {112, -16}, {0, 1});
         const float unitsHigh = static_cast<float>(height) / scale;
         // Caption height over the middle: halfway between the title and the panel, for the columns' 300.
-        const float titleBottom = unitsHigh - 112 - 140;
+        const float titleBottom = unitsHigh - 264 - 76;  // under the continue bar, shown or not
         const float panelTop = bottom + 244;
         const float centre = (titleBottom + panelTop) * 0.5f;
         PutColumns(m, 96, centre + 150 - unitsHigh * 0.5f, true);
     } else {
         Put(m, "Title", {0.5f, 1}, {560, 140}, {0, -14}, {0.5f, 1});
+        Put(m, "PbContinue", {0.5f, 1}, {380, 76}, {0, -160}, {0.5f, 1});
         Put(m, "PbHelp", {0, 0}, {84, 84}, {20, bottom + 8}, {0, 0});
         Put(m, "PbPrivacy", {0, 0}, {84, 84}, {20, bottom + 104}, {0, 0});
         Put(m, "PbStats", {0, 1}, {84, 84}, {16, -16}, {0, 1});

@@ -1,5 +1,7 @@
 #include "frontend/stats_panel.h"
 
+#include <fmt/format.h>
+
 #include <string>
 #include <vector>
 
@@ -62,18 +64,18 @@ void StatsPanel::Show() {
         sum.reshuffles += r.stats.reshuffles;
         sum.undos += r.stats.undos;
     }
-    SetText(totals, std::to_string(played.size()) + (played.size() == 1 ? " level" : " levels") +
-                        ", played " + std::to_string(sum.plays) + ", cleared " + std::to_string(sum.clears) +
-                        ", hints " + std::to_string(sum.hints) + ", shuffles " +
-                        std::to_string(sum.reshuffles) + ", undos " + std::to_string(sum.undos));
+    // Built with fmt: GCC 12 at -O3 misreads a literal joined to a number's text as an overlapping copy.
+    SetText(totals, fmt::format("{} {}, played {}, cleared {}, hints {}, shuffles {}, undos {}",
+                                played.size(), played.size() == 1 ? "level" : "levels", sum.plays, sum.clears,
+                                sum.hints, sum.reshuffles, sum.undos));
     pageCount_ = played.empty() ? 1 : (static_cast<int>(played.size()) + kRows - 1) / kRows;
     if (page_ >= pageCount_) page_ = pageCount_ - 1;
-    SetText(pageLabel, std::to_string(page_ + 1) + " / " + std::to_string(pageCount_));
+    SetText(pageLabel, fmt::format("{} / {}", page_ + 1, pageCount_));
     if (Object* empty = emptyLabel.get()) empty->SetActive(played.empty());
     Object* table = rows.get();
     if (!table) return;
     for (int r = 0; r < kRows; ++r) {
-        Object* row = table->FindChild("Row" + std::to_string(r));
+        Object* row = table->FindChild(fmt::format("Row{}", r));
         if (!row) continue;
         const std::size_t i = static_cast<std::size_t>(page_ * kRows + r);
         row->SetActive(i < played.size());
@@ -87,7 +89,7 @@ void StatsPanel::Show() {
             std::to_string(p.stats.hints),
             std::to_string(p.stats.reshuffles),
             std::to_string(p.stats.undos)};
-        for (int c = 0; c < kColumns; ++c) SetText(row->FindChild("Cell" + std::to_string(c)), cells[c]);
+        for (int c = 0; c < kColumns; ++c) SetText(row->FindChild(fmt::format("Cell{}", c)), cells[c]);
     }
 }
 

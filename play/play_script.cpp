@@ -227,6 +227,7 @@ bool PlayScript::ApplyContinue() {
         HintCount = save.hints;
         ReshuffleCount = save.reshuffles;
         continuedSeconds_ = save.seconds;
+        ContinuedLevel = true;
         CurrentRunTime = save.seconds;
         FinalTimeFormatted = MinuteSecondText(CurrentRunTime);
         continuedView_ = {save.distance, save.look, save.tilt};

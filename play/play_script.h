@@ -75,10 +75,11 @@ class PlayScript : public Behaviour, public cubi::PlayScript {
     ObjectRef FinalDialogObject;
     ObjectRef FinalTimeText;
     ObjectRef SeledExpFinal;
-    float ExpFinalTime = -1.0f;  // seconds the fountain still streams; negative once stopped
-    bool NewRecord = false;      // this run set the level's best time
-    bool Paused = false;         // the tiles are hidden behind the pause card and the timer stands
-    ObjectRef PauseCard;         // "MenuPanel/Canvas/PauseCard"
+    float ExpFinalTime = -1.0f;   // seconds the fountain still streams; negative once stopped
+    bool NewRecord = false;       // this run set the level's best time
+    bool Paused = false;          // the tiles are hidden behind the pause card and the timer stands
+    bool ContinuedLevel = false;  // the level goes on from its save instead of afresh
+    ObjectRef PauseCard;          // "MenuPanel/Canvas/PauseCard"
 
     PlayInput input;
 

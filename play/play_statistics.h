@@ -1,7 +1,10 @@
-// Counts the level being played into its statistics: a play when play begins, then the hints and
-// reshuffles as the allowances fall, an undo each time the tile count rises by a pair, and the clear
-// with its time. It only watches the controller and the board, so it changes nothing they do.
+// Counts the level being played into its statistics: a play when play begins (unless the level goes
+// on from its save), then the hints and reshuffles as the allowances fall, an undo each time a step
+// goes onto the board's redo stack, and the clear with its time. It only watches the controller and
+// the board, so it changes nothing they do.
 #pragma once
+
+#include <cstddef>
 
 #include "frontend/level_stats.h"
 #include "platform/core/behaviour.h"
@@ -11,7 +14,8 @@ namespace cubi::play {
 
 class PlayStatistics : public Behaviour {
   public:
-    ObjectRef play;  // the object of the play controller
+    ObjectRef play;   // the object of the play controller
+    ObjectRef board;  // "Scripts"
 
     void Update() override;
 
@@ -19,7 +23,8 @@ class PlayStatistics : public Behaviour {
     bool counting_ = false;
     bool cleared_ = false;
     StatsLevel level_;
-    int hints_ = 0, reshuffles_ = 0, tiles_ = 0;
+    int hints_ = 0, reshuffles_ = 0;
+    std::size_t redo_ = 0;
 };
 
 }  // namespace cubi::play

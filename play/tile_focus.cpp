@@ -130,12 +130,15 @@ void TileFocus::ActionKeys(bool playing) {
 void TileFocus::Update() {
     Object* p = play.get();
     auto* ps = p ? p->Get<PlayScript>() : nullptr;
-    const bool playing = ps && ps->StartRunFlag && ps->GameOverType == 0;
-    ActionKeys(playing);
+    // Paused, the tiles are hidden and keys only resume; the key that resumed, and any in the
+    // controller's hold-off after it, do nothing here either.
+    const bool playing = ps && ps->StartRunFlag && ps->GameOverType == 0 && !ps->Paused;
     if (!playing || PointerWentDown()) {
         Hide();
         return;
     }
+    if (ps->BusyTime > 0) return;
+    ActionKeys(playing);
     Vector2 dir{0, 0};
     if (Input::GetKeyDown(Key::Up)) dir = {0, 1};
     if (Input::GetKeyDown(Key::Down)) dir = {0, -1};

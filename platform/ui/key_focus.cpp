@@ -87,8 +87,8 @@ int KeyFocus::IndexOf(const std::vector<Entry>& entries, const ObjectRef& object
 
 int KeyFocus::FirstIndex(const std::vector<Entry>& entries) const {
     if (entries.empty()) return -1;
-    const int i = IndexOf(entries, initial);
-    if (i >= 0) return i;
+    for (const ObjectRef& first : initial)
+        if (const int i = IndexOf(entries, first); i >= 0) return i;
     std::vector<Vector2> centres;
     for (const Entry& e : entries) centres.push_back(Centre(e.rect));
     return ReadingOrder(centres, 8.0f).front();

@@ -33,8 +33,9 @@ class KeyFocus : public Behaviour {
     std::function<bool()> enabled;
     // False leaves Left and Right to the scene (paging); Up, Down and Tab still move the focus.
     bool leftRightMove = true;
-    // Where the focus starts; the first target in reading order when unset or gone.
-    ObjectRef initial;
+    // Where the focus starts: the first of these that is a target now, else the first target in
+    // reading order.
+    std::vector<ObjectRef> initial;
 
     void Awake() override;
     void Update() override;

@@ -50,6 +50,22 @@ Key MapKey(const char* key) {
         {"H", Key::H},
         {"r", Key::R},
         {"R", Key::R},
+        // Keyboard play: focus, undo, zoom, turn and tilt.
+        {"Tab", Key::Tab},
+        {"Shift", Key::Shift},
+        {"u", Key::U},
+        {"U", Key::U},
+        {"+", Key::Plus},
+        {"=", Key::Plus},
+        {"-", Key::Minus},
+        {"q", Key::Q},
+        {"Q", Key::Q},
+        {"e", Key::E},
+        {"E", Key::E},
+        {"w", Key::W},
+        {"W", Key::W},
+        {"s", Key::S},
+        {"S", Key::S},
     };
     for (const Entry& e : kKeys)
         if (std::strcmp(key, e.name) == 0) return e.key;

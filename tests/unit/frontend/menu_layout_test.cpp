@@ -57,7 +57,11 @@ std::vector<Placed> MenuAt(int width, int height) {
     world.RunFrame(1.0f / 60);
     world.RunFrame(1.0f / 60);
     std::vector<Placed> out;
-    if (Object* objects = world.Find("MenuCanvas/MenuObjects")) Collect(*objects, out);
+    if (Object* objects = world.Find("MenuCanvas/MenuObjects")) {
+        // The continue bar shows only with a level saved; its place must be free all the same.
+        if (Object* bar = objects->FindChild("PbContinue")) bar->SetActive(true);
+        Collect(*objects, out);
+    }
     world.ClearAll();
     Log::SetSink(nullptr);
     return out;

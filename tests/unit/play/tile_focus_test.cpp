@@ -123,6 +123,25 @@ TEST_F(TileFocusTest, ArrowsMoveTheRingAcrossTheScreen) {
     EXPECT_EQ(Focus(), end) << "at the right edge the ring stays";
 }
 
+TEST_F(TileFocusTest, PausedTheRingHidesAndTheKeyThatResumesDoesNothingElse) {
+    Press(w, Key::Tab);
+    ASSERT_GE(TileFocus::FocusX, 0);
+    w.Seconds(0.6f);
+    Press(w, Key::P);
+    ASSERT_TRUE(w.play()->Paused);
+    EXPECT_EQ(TileFocus::FocusX, -1);
+    const int hints = PlayScript::HintCount;
+    Press(w, Key::Tab);  // resumes, and only that
+    EXPECT_FALSE(w.play()->Paused);
+    EXPECT_EQ(TileFocus::FocusX, -1);
+    w.Seconds(0.4f);
+    Press(w, Key::H);
+    w.Seconds(0.2f);
+    EXPECT_EQ(PlayScript::HintCount, hints - 1);
+    Press(w, Key::Tab);
+    EXPECT_GE(TileFocus::FocusX, 0);
+}
+
 TEST(TileFocusKeys, PlayKeysStandForTheHudButtonsOnlyDuringPlay) {
     PlayWorld w(PlayWorld::Options{.realBoard = false});
     Press(w, Key::H);
