@@ -66,6 +66,17 @@ Key MapKey(const char* key) {
         {"W", Key::W},
         {"s", Key::S},
         {"S", Key::S},
+        // Mute, undo and redo, pause: the same keys as on the desktop.
+        {"m", Key::M},
+        {"M", Key::M},
+        {"z", Key::Z},
+        {"Z", Key::Z},
+        {"y", Key::Y},
+        {"Y", Key::Y},
+        {"p", Key::P},
+        {"P", Key::P},
+        {"Backspace", Key::Backspace},
+        {"Control", Key::Ctrl},
     };
     for (const Entry& e : kKeys)
         if (std::strcmp(key, e.name) == 0) return e.key;
