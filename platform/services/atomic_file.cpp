@@ -79,13 +79,15 @@ bool WriteFileAtomically(const std::string& file, const std::string& text, std::
     if (::rename(tmp.c_str(), file.c_str()) != 0) return fail("rename", errno);
     // Without this the rename itself may not survive a power loss.
     const int dirFd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dirFd >= 0) {
-        const bool synced = ::fsync(dirFd) == 0 || errno == EINVAL;  // some file systems cannot sync folders
+    bool synced = dirFd >= 0;
+    err = errno;
+    if (synced) {
+        synced = ::fsync(dirFd) == 0 || errno == EINVAL;  // some file systems cannot sync folders
         err = errno;
         ::close(dirFd);
-        if (!synced)
-            return error = fmt::format("saved, but could not sync folder {}: {}", dir, ErrorText(err)), false;
     }
+    if (!synced)
+        return error = fmt::format("saved, but could not sync folder {}: {}", dir, ErrorText(err)), false;
     return true;
 }
 

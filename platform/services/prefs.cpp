@@ -3,7 +3,6 @@
 #include "platform/services/prefs.h"
 
 #include <dirent.h>
-#include <fcntl.h>
 #include <fmt/core.h>
 #include <pthread.h>
 #include <sys/stat.h>
@@ -25,6 +24,7 @@
 #include <variant>
 #include <vector>
 
+#include "platform/services/atomic_file.h"
 #include "platform/services/file_read.h"
 #include "platform/services/log.h"
 
@@ -258,32 +258,6 @@ std::string Serialize(const Values& values) {
     return text;
 }
 
-bool WriteAll(int fd, const std::string& data, int& err) {
-    std::size_t done = 0;
-    while (done < data.size()) {
-        ssize_t n = ::write(fd, data.data() + done, data.size() - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            err = errno;
-            return false;
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
-bool SyncFolder(const std::string& dir, int& err) {
-    int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) {
-        err = errno;
-        return false;
-    }
-    bool ok = ::fsync(fd) == 0 || errno == EINVAL;  // some file systems cannot sync folders
-    if (!ok) err = errno;
-    ::close(fd);
-    return ok;
-}
-
 struct Snapshot {
     std::string shown;   // the path as the player gave it, for messages
     std::string target;  // the file written
@@ -292,44 +266,10 @@ struct Snapshot {
 
 // One durable write of a snapshot; logs one error line on failure and leaves the old file as it was.
 bool WriteSnapshot(const Snapshot& snap) {
-    const std::string& file = snap.target;
-    const std::string dir = FolderOf(file);
-    auto error = [&](const std::string& what) {
-        Log::Error(fmt::format("prefs: could not save {}: {}", snap.shown, what));
-        return false;
-    };
-
-    std::error_code ec;
-    std::filesystem::create_directories(dir, ec);
-    if (ec) return error(fmt::format("cannot create folder {}: {}", dir, ec.message()));
-    struct stat st {};
-    if (::stat(file.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) return error("it is not a regular file");
-
-    // The temporary file sits beside the target so the rename stays within one file system.
-    std::vector<char> tmpName(file.begin(), file.end());
-    const char suffix[] = ".tmp-XXXXXX";
-    tmpName.insert(tmpName.end(), suffix, suffix + sizeof suffix);  // includes the terminating zero
-    int fd = ::mkstemp(tmpName.data());
-    if (fd < 0) return error(fmt::format("cannot create a temporary file in {}: {}", dir, ErrnoText(errno)));
-    const std::string tmp(tmpName.data());
-
-    auto fail = [&](const char* step, int err) {
-        if (fd >= 0) ::close(fd);
-        ::unlink(tmp.c_str());
-        return error(fmt::format("{} failed: {}", step, ErrnoText(err)));
-    };
-
-    int err = 0;
-    if (!WriteAll(fd, Serialize(snap.values), err)) return fail("write", err);
-    if (::fsync(fd) != 0) return fail("fsync", errno);
-    int closeResult = ::close(fd);
-    fd = -1;
-    if (closeResult != 0) return fail("close", errno);
-    if (::rename(tmp.c_str(), file.c_str()) != 0) return fail("rename", errno);
-    // Without this the rename itself may not survive a power loss.
-    if (!SyncFolder(dir, err))
-        return error(fmt::format("saved, but could not sync folder {}: {}", dir, ErrnoText(err)));
-    return true;
+    std::string why;
+    if (WriteFileAtomically(snap.target, Serialize(snap.values), why)) return true;
+    Log::Error(fmt::format("prefs: could not save {}: {}", snap.shown, why));
+    return false;
 }
 
 std::mutex& HookMutex() {
