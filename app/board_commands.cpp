@@ -4,11 +4,11 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <climits>
 #include <cmath>
 #include <map>
 #include <optional>
 
+#include "app/pair_play.h"
 #include "app/scenario.h"
 #include "app/tap_planner.h"
 #include "board/board_probe.h"
@@ -20,9 +20,7 @@
 namespace cubi {
 namespace {
 
-constexpr float kSettleTimeout = 30.0f;  // game seconds to wait for the board to take taps
-constexpr float kReshuffleWait = 6.0f;   // an automatic reshuffle comes at most 1.5 s + 0.5 s later
-constexpr float kOcclusionWait = 0.6f;   // removed tiles shrink away within 0.5 s
+constexpr float kOcclusionWait = 0.6f;  // removed tiles shrink away within 0.5 s
 
 std::string CellText(const ProbeTile& t) {
     return fmt::format("{} {} {}", t.x, t.y, t.z);
@@ -58,84 +56,48 @@ int TileCommand(ScenarioHost& host, const std::vector<std::string>& args, std::s
 }
 
 int PlayCommand(ScenarioHost& host, const std::vector<std::string>& args, std::string& message) {
-    int wanted = INT_MAX;
-    const bool all = args[0] == "all";
-    if (!all && (!ParseScenarioInt(args[0], wanted) || wanted < 0)) {
-        message = "play needs a number of pairs or \"all\"";
-        return kScenarioScriptError;
-    }
-    MakeCube* board = FindBoard();
-    if (!board) {
-        message = "no board: \"Scripts\" has no MakeCube in this scene";
-        return kScenarioFailed;
-    }
-    int played = 0;
-    while (played < wanted) {
-        if (!host.RunUntil([&] { return (board = FindBoard()) && TakesTaps(*board); }, kSettleTimeout)) {
-            message =
-                fmt::format("after {} pairs the board did not take taps within {} s", played, kSettleTimeout);
-            return kScenarioFailed;
-        }
-        std::vector<ProbeTile> tiles = ProbeTilesOf(*board);
-        if (tiles.empty()) {
-            if (all) return kScenarioOk;
-            message = fmt::format("the board is empty after {} of {} pairs", played, wanted);
-            return kScenarioFailed;
-        }
-        auto pairs = ProbeFreePairs(tiles);
-        if (pairs.empty()) {
-            // The board re-deals by itself when it has no free pair; give it the time that takes.
-            const bool redealt = host.RunUntil(
-                [&] {
-                    return (board = FindBoard()) && TakesTaps(*board) &&
-                           !ProbeFreePairs(ProbeTilesOf(*board)).empty();
-                },
-                kReshuffleWait);
-            if (!redealt) {
-                message = fmt::format("the board is stuck after {} pairs: no free pair among {} tiles",
-                                      played, tiles.size());
-                return kScenarioFailed;
-            }
-            continue;
-        }
-        std::optional<TapPlan> plan = FindTappablePair(*board, tiles, pairs);
-        if (!plan) {
-            // Shrinking tiles of the last match may still cover the pair for a moment.
-            host.RunUntil([] { return false; }, kOcclusionWait);
-            if (!(board = FindBoard())) continue;
-            tiles = ProbeTilesOf(*board);
-            pairs = ProbeFreePairs(tiles);
-            plan = FindTappablePair(*board, tiles, pairs);
-            if (!plan) plan = TurnViewForPair(*board, tiles, pairs);
+    return PlayFreePairs(
+        host, args, "play", message,
+        [&host](MakeCube*& board, std::vector<ProbeTile>& tiles, std::vector<std::pair<int, int>>& pairs,
+                int played, std::string& message) -> int {
+            std::optional<TapPlan> plan = FindTappablePair(*board, tiles, pairs);
             if (!plan) {
-                message = fmt::format("after {} pairs none of the {} free pairs can be tapped from any view",
-                                      played, pairs.size());
+                // Shrinking tiles of the last match may still cover the pair for a moment.
+                host.RunUntil([] { return false; }, kOcclusionWait);
+                if (!(board = FindBoard())) return kLookAgain;
+                tiles = ProbeTilesOf(*board);
+                pairs = ProbeFreePairs(tiles);
+                plan = FindTappablePair(*board, tiles, pairs);
+                if (!plan) plan = TurnViewForPair(*board, tiles, pairs);
+                if (!plan) {
+                    message =
+                        fmt::format("after {} pairs none of the {} free pairs can be tapped from any view",
+                                    played, pairs.size());
+                    return kScenarioFailed;
+                }
+            }
+            const std::string nameA = TileAt(*board, plan->a.x, plan->a.y, plan->a.z)->name();
+            host.Tap(plan->pointA);
+            host.RunUntil([] { return InputTakesTaps() && CameraAtRest(); }, kSettleTimeout);
+            if (!(board = FindBoard()) || MakeCube::SeledCount != 1 || board->SeledName0 != nameA) {
+                message = fmt::format("tapping the free tile at {} did not select it", CellText(plan->a));
                 return kScenarioFailed;
             }
-        }
-        const std::string nameA = TileAt(*board, plan->a.x, plan->a.y, plan->a.z)->name();
-        host.Tap(plan->pointA);
-        host.RunUntil([] { return InputTakesTaps() && CameraAtRest(); }, kSettleTimeout);
-        if (!(board = FindBoard()) || MakeCube::SeledCount != 1 || board->SeledName0 != nameA) {
-            message = fmt::format("tapping the free tile at {} did not select it", CellText(plan->a));
-            return kScenarioFailed;
-        }
-        // The first tap may have started something (the hint going away); aim again.
-        if (Object* tb = TileAt(*board, plan->b.x, plan->b.y, plan->b.z); tb && MainCamera())
-            if (auto pb = ProbeTapPoint(*MainCamera(), *tb)) plan->pointB = *pb;
-        host.Tap(plan->pointB);
-        board = FindBoard();
-        const auto cellA = static_cast<std::size_t>(BoardCell(plan->a.x, plan->a.y, plan->a.z));
-        const auto cellB = static_cast<std::size_t>(BoardCell(plan->b.x, plan->b.y, plan->b.z));
-        if (!board || board->childCubeObjIdx[cellA] != -1 || board->childCubeObjIdx[cellB] != -1) {
-            message = fmt::format("tapping the pair at {} and {} did not remove it (selected: {} {})",
-                                  CellText(plan->a), CellText(plan->b), MakeCube::SeledCount,
-                                  board ? board->SeledName0 : std::string("-"));
-            return kScenarioFailed;
-        }
-        ++played;
-    }
-    return kScenarioOk;
+            // The first tap may have started something (the hint going away); aim again.
+            if (Object* tb = TileAt(*board, plan->b.x, plan->b.y, plan->b.z); tb && MainCamera())
+                if (auto pb = ProbeTapPoint(*MainCamera(), *tb)) plan->pointB = *pb;
+            host.Tap(plan->pointB);
+            board = FindBoard();
+            const auto cellA = static_cast<std::size_t>(BoardCell(plan->a.x, plan->a.y, plan->a.z));
+            const auto cellB = static_cast<std::size_t>(BoardCell(plan->b.x, plan->b.y, plan->b.z));
+            if (!board || board->childCubeObjIdx[cellA] != -1 || board->childCubeObjIdx[cellB] != -1) {
+                message = fmt::format("tapping the pair at {} and {} did not remove it (selected: {} {})",
+                                      CellText(plan->a), CellText(plan->b), MakeCube::SeledCount,
+                                      board ? board->SeledName0 : std::string("-"));
+                return kScenarioFailed;
+            }
+            return kScenarioOk;
+        });
 }
 
 // Dumps kept by "dump board as NAME", for "dump board like NAME" to compare with.

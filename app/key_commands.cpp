@@ -3,8 +3,7 @@
 // as a player without a mouse would.
 #include <fmt/format.h>
 
-#include <climits>
-
+#include "app/pair_play.h"
 #include "app/scenario.h"
 #include "app/tap_planner.h"
 #include "board/board_probe.h"
@@ -15,9 +14,6 @@
 
 namespace cubi {
 namespace {
-
-constexpr float kSettleTimeout = 30.0f;  // game seconds to wait for the board to take taps
-constexpr float kReshuffleWait = 6.0f;   // an automatic reshuffle comes within this
 
 void PressKey(ScenarioHost& host, Key key) {
     Input::FeedKey(key, true);
@@ -38,74 +34,40 @@ bool TabTo(ScenarioHost& host, const ProbeTile& t, int freeTiles) {
 }
 
 int KeyPlayCommand(ScenarioHost& host, const std::vector<std::string>& args, std::string& message) {
-    int wanted = INT_MAX;
-    const bool all = args[0] == "all";
-    if (!all && (!ParseScenarioInt(args[0], wanted) || wanted < 0)) {
-        message = "keyplay needs a number of pairs or \"all\"";
-        return kScenarioScriptError;
-    }
-    MakeCube* board = FindBoard();
-    if (!board) {
-        message = "no board: \"Scripts\" has no MakeCube in this scene";
-        return kScenarioFailed;
-    }
-    int played = 0;
-    while (played < wanted) {
-        if (!host.RunUntil([&] { return (board = FindBoard()) && TakesTaps(*board); }, kSettleTimeout)) {
-            message =
-                fmt::format("after {} pairs the board did not take taps within {} s", played, kSettleTimeout);
-            return kScenarioFailed;
-        }
-        const std::vector<ProbeTile> tiles = ProbeTilesOf(*board);
-        if (tiles.empty()) {
-            if (all) return kScenarioOk;
-            message = fmt::format("the board is empty after {} of {} pairs", played, wanted);
-            return kScenarioFailed;
-        }
-        const auto pairs = ProbeFreePairs(tiles);
-        if (pairs.empty()) {
-            const bool redealt = host.RunUntil(
-                [&] {
-                    return (board = FindBoard()) && TakesTaps(*board) &&
-                           !ProbeFreePairs(ProbeTilesOf(*board)).empty();
-                },
-                kReshuffleWait);
-            if (!redealt) {
-                message = fmt::format("the board is stuck after {} pairs", played);
+    return PlayFreePairs(
+        host, args, "keyplay", message,
+        [&host](MakeCube*& board, std::vector<ProbeTile>& tiles, std::vector<std::pair<int, int>>& pairs,
+                int played, std::string& message) -> int {
+            const std::vector<bool> free = ProbeFreeTiles(tiles);
+            int freeTiles = 0;
+            for (bool f : free) freeTiles += f ? 1 : 0;
+            const ProbeTile a = tiles[static_cast<std::size_t>(pairs[0].first)];
+            const ProbeTile b = tiles[static_cast<std::size_t>(pairs[0].second)];
+            for (const ProbeTile* t : {&a, &b}) {
+                if (!TabTo(host, *t, freeTiles)) {
+                    message = fmt::format("after {} pairs Tab never reached the free tile at {} {} {}",
+                                          played, t->x, t->y, t->z);
+                    return kScenarioFailed;
+                }
+                if (t == &b)
+                    host.RunUntil([&] { return (board = FindBoard()) && TakesTaps(*board); }, kSettleTimeout);
+                PressKey(host, Key::Enter);
+                if (!(board = FindBoard())) return kScenarioFailed;
+                if (t == &a && MakeCube::SeledCount != 1) {
+                    message =
+                        fmt::format("Enter on the free tile at {} {} {} did not select it", a.x, a.y, a.z);
+                    return kScenarioFailed;
+                }
+            }
+            const auto cellA = static_cast<std::size_t>(BoardCell(a.x, a.y, a.z));
+            const auto cellB = static_cast<std::size_t>(BoardCell(b.x, b.y, b.z));
+            if (board->childCubeObjIdx[cellA] != -1 || board->childCubeObjIdx[cellB] != -1) {
+                message = fmt::format("Enter on the pair at {} {} {} and {} {} {} did not remove it", a.x,
+                                      a.y, a.z, b.x, b.y, b.z);
                 return kScenarioFailed;
             }
-            continue;
-        }
-        const std::vector<bool> free = ProbeFreeTiles(tiles);
-        int freeTiles = 0;
-        for (bool f : free) freeTiles += f ? 1 : 0;
-        const ProbeTile a = tiles[static_cast<std::size_t>(pairs[0].first)];
-        const ProbeTile b = tiles[static_cast<std::size_t>(pairs[0].second)];
-        for (const ProbeTile* t : {&a, &b}) {
-            if (!TabTo(host, *t, freeTiles)) {
-                message = fmt::format("after {} pairs Tab never reached the free tile at {} {} {}", played,
-                                      t->x, t->y, t->z);
-                return kScenarioFailed;
-            }
-            if (t == &b)
-                host.RunUntil([&] { return (board = FindBoard()) && TakesTaps(*board); }, kSettleTimeout);
-            PressKey(host, Key::Enter);
-            if (!(board = FindBoard())) return kScenarioFailed;
-            if (t == &a && MakeCube::SeledCount != 1) {
-                message = fmt::format("Enter on the free tile at {} {} {} did not select it", a.x, a.y, a.z);
-                return kScenarioFailed;
-            }
-        }
-        const auto cellA = static_cast<std::size_t>(BoardCell(a.x, a.y, a.z));
-        const auto cellB = static_cast<std::size_t>(BoardCell(b.x, b.y, b.z));
-        if (board->childCubeObjIdx[cellA] != -1 || board->childCubeObjIdx[cellB] != -1) {
-            message = fmt::format("Enter on the pair at {} {} {} and {} {} {} did not remove it", a.x, a.y,
-                                  a.z, b.x, b.y, b.z);
-            return kScenarioFailed;
-        }
-        ++played;
-    }
-    return kScenarioOk;
+            return kScenarioOk;
+        });
 }
 
 }  // namespace
