@@ -26,6 +26,7 @@ FrameLoop::FrameLoop(Game& game, Host& host, RenderBackend& renderer, StartTimes
       pacer_(game.options().fps),
       started_(started) {
     pacer_.SetDisplayRate(host.refreshRate());
+    if (renderer.WantsTargetKeepingPixels()) renderer.SetTargetKeepsPixels(host.KeepPixelsAcrossPresent());
 }
 
 bool FrameLoop::Step() {

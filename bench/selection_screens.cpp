@@ -6,11 +6,21 @@
 //   BM_MenuFrame       one frame of the menu with its 84-tile showcase swinging. Target: under 0.2 ms.
 //   BM_MenuFrameWithFrameData   the same plus building the frame's draw lists (the GL backend's CPU
 //                      side, no GL calls), for reference.
+//   BM_MenuSoftwareFrame   one menu frame drawn on the software rasteriser at 1280x720, the way the
+//                      window draws it (only the part that changed), CPU of the whole process. Set
+//                      LP_NUM_THREADS=1 for numbers that compare across machines.
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
+#include <memory>
 #include <string>
 
 #include "bench/board_bench_support.h"
+#if defined(CUBI_HAVE_GLES3) && defined(CUBI_HAVE_BACKENDS)
+#include <GLES3/gl3.h>
+
+#include "platform/backends/headless/offscreen_context.h"
+#endif
 #include "content/content.h"
 #include "content/game_statics.h"
 #include "frontend/menu_script.h"
@@ -85,6 +95,42 @@ void BM_MenuFrameWithFrameData(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_MenuFrameWithFrameData)->Unit(benchmark::kMicrosecond);
+
+#if defined(CUBI_HAVE_GLES3) && defined(CUBI_HAVE_BACKENDS)
+void BM_MenuSoftwareFrame(benchmark::State& state) {
+    setenv("MESA_SHADER_CACHE_DIR", CUBI_BINARY_DIR "/mesa-shader-cache", 0);
+    Screens screens("Menu");
+    std::string error;
+    std::unique_ptr<OffscreenContext> context =
+        OffscreenContext::Create(Screen::width, Screen::height, error);
+    std::unique_ptr<RenderBackend> backend;
+    if (context) backend = CreateGles3RenderBackend(DefaultArtDir(), error);
+    if (!backend) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    backend->SetTargetKeepsPixels(true);  // as in a window whose swap keeps its back buffer
+    backend->Render(screens.world);       // shaders, glyphs
+    backend->Render(screens.world);
+    glFinish();
+    long pixels = 0;
+    for (auto _ : state) {
+        screens.Frames(2);  // the menu draws at 30 Hz
+        backend->RenderIfChanged(screens.world);
+        glFinish();
+        pixels += backend->drawnPixels();
+    }
+    state.counters["pixels"] =
+        benchmark::Counter(static_cast<double>(pixels), benchmark::Counter::kAvgIterations);
+}
+// CPU time is the whole process's: the rasteriser's threads are what a software frame costs.
+// The same first three seconds of the swing every run, so runs compare.
+BENCHMARK(BM_MenuSoftwareFrame)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(90)
+    ->UseRealTime()
+    ->MeasureProcessCPUTime();
+#endif
 
 }  // namespace
 

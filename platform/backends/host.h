@@ -39,6 +39,9 @@ class Host {
     virtual bool PrepareGL() = 0;
     // Shows the frame just drawn.
     virtual void Present() = 0;
+    // Asks that the framebuffer keep the frame shown across Present (a back buffer preserved by the
+    // swap); true when it will, so the renderer may draw only what changed straight into it.
+    virtual bool KeepPixelsAcrossPresent() { return false; }
     // Why the host stopped working; empty while it works or after a normal close.
     virtual const std::string& failure() const = 0;
 

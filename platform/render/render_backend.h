@@ -34,6 +34,11 @@ class RenderBackend {
     // The next RenderIfChanged draws even if nothing changed: the window's pixels were lost (exposed,
     // restored) or the caller needs them redrawn for another reason.
     void Invalidate() { invalid_ = true; }
+    // The target still holds the last frame after it was presented (a window whose swap preserves its
+    // back buffer): a small change is then drawn straight into it, with no frame of our own to copy.
+    void SetTargetKeepsPixels(bool keeps) { targetKeepsPixels_ = keeps; }
+    // Whether a target that keeps its pixels would spare this renderer a framebuffer of its own.
+    virtual bool WantsTargetKeepingPixels() const { return false; }
     virtual int drawCalls() const = 0;  // of the last Render
     // Pixels the last frame drawn redrew: the whole screen, or the part that changed.
     virtual long drawnPixels() const { return 0; }
@@ -48,6 +53,7 @@ class RenderBackend {
   protected:
     OverlayFn overlay_;
     bool invalid_ = true;
+    bool targetKeepsPixels_ = false;
 };
 
 std::unique_ptr<RenderBackend> CreateNullRenderBackend();

@@ -4,6 +4,9 @@
 
 #include <GLES3/gl3.h>
 #include <GLFW/glfw3.h>
+#define GLFW_EXPOSE_NATIVE_EGL
+#include <EGL/egl.h>
+#include <GLFW/glfw3native.h>
 
 #include <algorithm>
 #include <utility>
@@ -268,6 +271,18 @@ double Window::refreshRate() const {
 bool Window::PrepareGL() {
     glfwMakeContextCurrent(window_);
     return true;
+}
+
+bool Window::KeepPixelsAcrossPresent() {
+    // Only EGL lets a window ask for it; a GLX swap leaves the back buffer undefined.
+    if (glfwGetWindowAttrib(window_, GLFW_CONTEXT_CREATION_API) != GLFW_EGL_CONTEXT_API) return false;
+    const EGLDisplay display = glfwGetEGLDisplay();
+    const EGLSurface surface = glfwGetEGLSurface(window_);
+    if (display == EGL_NO_DISPLAY || surface == EGL_NO_SURFACE) return false;
+    if (!eglSurfaceAttrib(display, surface, EGL_SWAP_BEHAVIOR, EGL_BUFFER_PRESERVED)) return false;
+    EGLint behaviour = 0;
+    return eglQuerySurface(display, surface, EGL_SWAP_BEHAVIOR, &behaviour) &&
+           behaviour == EGL_BUFFER_PRESERVED;
 }
 
 void Window::Present() {

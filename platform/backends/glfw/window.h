@@ -29,6 +29,7 @@ class Window final : public Host {
     float FrameDelta(double maxStep) override;
     // The window's context is current from Open on; this makes it current again.
     bool PrepareGL() override;
+    bool KeepPixelsAcrossPresent() override;
     // Swaps the buffers; a failed swap sets failure() and ends the loop.
     void Present() override;
     const std::string& failure() const override { return failure_; }

@@ -213,6 +213,7 @@ class Gles3Backend final : public RenderBackend {
     ~Gles3Backend() override;
     bool Init(const std::string& artDir, std::string& error);
     void Render(World& world) override { Draw(world, true); }
+    bool WantsTargetKeepingPixels() const override { return msaa_ == 0; }
     bool RenderIfChanged(World& world) override { return Draw(world, false); }
     void PrepareWhileIdle() override;
     int drawCalls() const override { return drawCalls_; }
@@ -222,6 +223,8 @@ class Gles3Backend final : public RenderBackend {
 
   private:
     bool Draw(World& world, bool always);
+    // Multisampling draws into a framebuffer of our own, which the target's pixels cannot stand for.
+    bool DrawsIntoKeptTarget() const { return targetKeepsPixels_ && msaa_ == 0; }
     GpuMesh& MeshFor(const MeshData* key);
     // Uploads up to budget texels of an art page (all of it when budget is 0, waiting for its decoding
     // if need be); true once the page is complete.
@@ -232,7 +235,10 @@ class Gles3Backend final : public RenderBackend {
     void UploadFrame();
     void DrawPass(const CameraPass& pass, const PixelRect* damage);
     void DrawMeshItem(const DrawItem& item, const CameraPass& pass);
+    void SetSpriteState(bool depthTest);
+    void DrawQuads(int first, int count);
     void DrawSprites(const DrawItem& item, const Matrix4x4& mvp, bool depthTest);
+    void DrawGradient(const DrawItem& item, const CameraPass& pass);
     void EnsureQuadIndices(int quads);
 
     Atlas atlas_;
@@ -251,7 +257,11 @@ class Gles3Backend final : public RenderBackend {
     // Bumped by every texture upload that changes what a picture looks like.
     int textureVersion_ = 0, drawnTextureVersion_ = -1;
     std::vector<GUICommand> overlayCommands_;
-    Program mesh_, sprite_;
+    Program mesh_, gradient_;
+    // The sprite programs by kind of quad, and the uniforms each draw sets.
+    enum SpriteProgram { kSpriteImage, kSpriteText, kSpriteFlat, kSpritePrograms };
+    Program sprites_[kSpritePrograms];
+    GLint spriteMvp_[kSpritePrograms] = {}, imageSampler_ = -1, imageMask_ = -1;
     GLuint textures_[kPageCount] = {};
     std::map<const MeshData*, GpuMesh> meshes_;
     GLuint instanceBuffer_ = 0, spriteBuffer_ = 0, quadIndexBuffer_ = 0, spriteVao_ = 0;
@@ -293,7 +303,9 @@ Gles3Backend::~Gles3Backend() {
     if (resolveFbo_) glDeleteFramebuffers(1, &resolveFbo_);
     if (resolveColor_) glDeleteRenderbuffers(1, &resolveColor_);
     if (mesh_.id) glDeleteProgram(mesh_.id);
-    if (sprite_.id) glDeleteProgram(sprite_.id);
+    for (Program& p : sprites_)
+        if (p.id) glDeleteProgram(p.id);
+    if (gradient_.id) glDeleteProgram(gradient_.id);
 }
 
 bool Gles3Backend::UploadPage(int page, long budget) {
@@ -402,7 +414,13 @@ bool Gles3Backend::Init(const std::string& artDir, std::string& error) {
     loader_ = TakePreloadedArt(artDir);
     if (!loader_) loader_ = ArtLoader::Start(artDir);
     if (!BuildProgram(mesh_, shaders::kMeshVertex, shaders::kMeshFragment, "mesh", error)) return false;
-    if (!BuildProgram(sprite_, shaders::kSpriteVertex, shaders::kSpriteFragment, "sprite", error))
+    const char* const spriteFragments[kSpritePrograms] = {
+        shaders::kSpriteImageFragment, shaders::kSpriteTextFragment, shaders::kSpriteFlatFragment};
+    const char* const spriteNames[kSpritePrograms] = {"sprite image", "sprite text", "sprite flat"};
+    for (int k = 0; k < kSpritePrograms; ++k)
+        if (!BuildProgram(sprites_[k], shaders::kSpriteVertex, spriteFragments[k], spriteNames[k], error))
+            return false;
+    if (!BuildProgram(gradient_, shaders::kSpriteVertex, shaders::kGradientFragment, "gradient", error))
         return false;
     std::string fontError;
     if (!glyphs_.Init(fontError)) Log::Error(fontError + "; text draws as magenta boxes");
@@ -460,11 +478,11 @@ bool Gles3Backend::Init(const std::string& artDir, std::string& error) {
     EnsureQuadIndices(4096);
     glBindVertexArray(0);
 
-    glUseProgram(sprite_.id);
-    glUniform1i(sprite_.U("uTiles"), kPageTiles);
-    glUniform1i(sprite_.U("uUi"), kPageUi);
-    glUniform1i(sprite_.U("uScene"), kPageScene);
-    glUniform1i(sprite_.U("uFont"), kPageFont);
+    for (int k = 0; k < kSpritePrograms; ++k) spriteMvp_[k] = sprites_[k].U("uMVP");
+    imageSampler_ = sprites_[kSpriteImage].U("uImage");
+    imageMask_ = sprites_[kSpriteImage].U("uMask");
+    glUseProgram(sprites_[kSpriteText].id);
+    glUniform1i(sprites_[kSpriteText].U("uFont"), kPageFont);
     builder_ = std::make_unique<FrameBuilder>(atlas_, &glyphs_);
     return true;
 }
@@ -608,9 +626,7 @@ void Gles3Backend::DrawMeshItem(const DrawItem& item, const CameraPass& pass) {
     ++drawCalls_;
 }
 
-void Gles3Backend::DrawSprites(const DrawItem& item, const Matrix4x4& mvp, bool depthTest) {
-    glUseProgram(sprite_.id);
-    glUniformMatrix4fv(sprite_.U("uMVP"), 1, GL_FALSE, mvp.m.data());
+void Gles3Backend::SetSpriteState(bool depthTest) {
     glBindVertexArray(spriteVao_);
     glDisable(GL_CULL_FACE);
     glDisable(GL_POLYGON_OFFSET_FILL);
@@ -620,9 +636,56 @@ void Gles3Backend::DrawSprites(const DrawItem& item, const Matrix4x4& mvp, bool 
         glEnable(GL_DEPTH_TEST);
     else
         glDisable(GL_DEPTH_TEST);
-    glDrawElements(GL_TRIANGLES, item.count * 6, GL_UNSIGNED_INT,
-                   reinterpret_cast<void*>(static_cast<std::size_t>(item.first) * 6 * sizeof(std::uint32_t)));
+}
+
+void Gles3Backend::DrawQuads(int first, int count) {
+    glDrawElements(GL_TRIANGLES, count * 6, GL_UNSIGNED_INT,
+                   reinterpret_cast<void*>(static_cast<std::size_t>(first) * 6 * sizeof(std::uint32_t)));
     ++drawCalls_;
+}
+
+// The batch in runs of quads of one kind (and one page, for pictures), each with its program.
+void Gles3Backend::DrawSprites(const DrawItem& item, const Matrix4x4& mvp, bool depthTest) {
+    SetSpriteState(depthTest);
+    const std::vector<SpriteVertex>& v = frame_.sprites;
+    const int end = std::min(item.first + item.count, static_cast<int>(v.size() / 4));
+    auto kindOf = [&](int quad) {
+        const std::uint8_t* extra = v[static_cast<std::size_t>(quad) * 4].extra;
+        const int mode = extra[1];
+        if (mode == static_cast<int>(SpriteMode::Text)) return std::pair{kSpriteText, 0};
+        if (mode == static_cast<int>(SpriteMode::Flat)) return std::pair{kSpriteFlat, 0};
+        return std::pair{kSpriteImage, std::min<int>(extra[0], kPageFont)};
+    };
+    int current = -1;
+    for (int q = item.first; q < end;) {
+        const auto kind = kindOf(q);
+        int run = q + 1;
+        while (run < end && kindOf(run) == kind) ++run;
+        if (kind.first != current) {
+            current = kind.first;
+            glUseProgram(sprites_[current].id);
+            glUniformMatrix4fv(spriteMvp_[current], 1, GL_FALSE, mvp.m.data());
+        }
+        if (current == kSpriteImage) {
+            glUniform1i(imageSampler_, kind.second);
+            glUniform1i(imageMask_, kind.second == kPageFont ? 1 : 0);
+        }
+        DrawQuads(q, run - q);
+        q = run;
+    }
+}
+
+void Gles3Backend::DrawGradient(const DrawItem& item, const CameraPass& pass) {
+    SetSpriteState(false);
+    const Matrix4x4 local =
+        Matrix4x4::Ortho(static_cast<float>(pass.vx), static_cast<float>(pass.vx + pass.vw),
+                         static_cast<float>(pass.vy), static_cast<float>(pass.vy + pass.vh), -1, 1);
+    glUseProgram(gradient_.id);
+    glUniformMatrix4fv(gradient_.U("uMVP"), 1, GL_FALSE, local.m.data());
+    glUniform4f(gradient_.U("uViewport"), static_cast<float>(pass.vx), static_cast<float>(pass.vy),
+                static_cast<float>(pass.vw), static_cast<float>(pass.vh));
+    glUniform1f(gradient_.U("uVignette"), 0.35f);
+    DrawQuads(item.first, item.count);
 }
 
 void Gles3Backend::DrawPass(const CameraPass& pass, const PixelRect* damage) {
@@ -652,22 +715,13 @@ void Gles3Backend::DrawPass(const CameraPass& pass, const PixelRect* damage) {
         glScissor(damage->x0, damage->y0, damage->x1 - damage->x0, damage->y1 - damage->y0);
     else
         glDisable(GL_SCISSOR_TEST);
-    Matrix4x4 local =
-        Matrix4x4::Ortho(static_cast<float>(pass.vx), static_cast<float>(pass.vx + pass.vw),
-                         static_cast<float>(pass.vy), static_cast<float>(pass.vy + pass.vh), -1, 1);
     for (const DrawItem& item : pass.items) {
-        if (item.kind == DrawItem::Kind::Mesh) {
+        if (item.kind == DrawItem::Kind::Mesh)
             DrawMeshItem(item, pass);
-        } else if (item.screenSpace) {
-            glUseProgram(sprite_.id);
-            glUniform4f(sprite_.U("uViewport"), static_cast<float>(pass.vx), static_cast<float>(pass.vy),
-                        static_cast<float>(pass.vw), static_cast<float>(pass.vh));
-            glUniform1f(sprite_.U("uVignette"), 0.35f);
-            DrawSprites(item, local, false);
-            glUniform1f(sprite_.U("uVignette"), 0.0f);
-        } else {
+        else if (item.screenSpace)
+            DrawGradient(item, pass);
+        else
             DrawSprites(item, pass.viewProj, true);
-        }
     }
 }
 
@@ -710,7 +764,7 @@ bool Gles3Backend::BindKeptTarget(int w, int h) {
 
 void Gles3Backend::PrepareWhileIdle() {
     const int w = Screen::width, h = Screen::height;
-    if (keptReady_ || keptBroken_ || w <= 0 || h <= 0) return;
+    if (keptReady_ || keptBroken_ || DrawsIntoKeptTarget() || w <= 0 || h <= 0) return;
     // The first copy from our own framebuffer costs a software driver a shader build of tens of
     // milliseconds: done now, on one pixel of the hidden back buffer, no frame waits for it.
     GLint target = 0;
@@ -755,14 +809,17 @@ bool Gles3Backend::Draw(World& world, bool always) {
                              drawnTextureVersion_ == textureVersion_ &&
                              ScreenDamage(frame_, drawn_, damage) &&
                              damage.Area() * 2 < static_cast<long>(w) * h;
+    // A target that keeps its pixels is drawn into directly; otherwise the frame is kept in a
+    // framebuffer of our own and copied out whole.
+    const bool direct = !always && DrawsIntoKeptTarget();
     // A scene that never rests (a turning showcase) never idles to get the kept frame ready: pay for it
     // once now, before this frame overwrites the pixel it touches.
-    if (smallChange && !keptReady_) PrepareWhileIdle();
+    if (smallChange && !direct && !keptReady_) PrepareWhileIdle();
     GLint target = 0;
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
-    const bool kept = !always && keptReady_ && BindKeptTarget(w, h);
+    const bool kept = !always && !direct && keptReady_ && BindKeptTarget(w, h);
     const bool msaa = !kept && BindMsaaTarget(w, h);
-    const bool partial = kept && keptValid_ && smallChange;
+    const bool partial = smallChange && (direct || (kept && keptValid_));
     const PixelRect* clip = partial ? &damage : nullptr;
     drawnPixels_ = partial ? damage.Area() : static_cast<long>(w) * h;
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);

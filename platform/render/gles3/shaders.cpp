@@ -1,6 +1,6 @@
 // Shader sources. Meshes are instanced: the model rows, colour and picture rectangle come per instance.
-// Everything drawn from CPU-built quads (canvases, GUI, text, particles, sprites, the gradient clear)
-// goes through one sprite program that reads any of the texture pages, so those draws merge.
+// Everything drawn from CPU-built quads (canvases, GUI, text, particles, sprites) shares one vertex
+// layout and one batch; the batch draws with a small program per kind of quad.
 #include "platform/render/gles3/shaders.h"
 
 namespace cubi::render::shaders {
@@ -100,7 +100,11 @@ void main() {
         vec3 amb = uAmbient * mix(0.75, 1.1, 0.5 + 0.5 * n.y);
         vec3 v = normalize(uCamPos - vWorld);
         vec3 h = normalize(uToLight + v);
-        float specular = pow(max(dot(n, h), 0.0), 36.0) * 0.16 * smoothstep(0.0, 0.2, ndl);
+        // x^36 by squaring: pow() is exp2(log2()) per pixel, a large share of a software frame.
+        float s1 = max(dot(n, h), 0.0), s4 = s1 * s1 * s1 * s1, s32 = s4 * s4;
+        s32 *= s32;
+        s32 *= s32;
+        float specular = s32 * s4 * 0.16 * smoothstep(0.0, 0.2, ndl);
         vec3 light = amb + uLightColor * diff;
         // Soft shoulder instead of a hard clip where light and ambient add up above one.
         light = light / (1.0 + max(light - 0.95, 0.0) * 0.9);
@@ -128,58 +132,78 @@ void main() {
 }
 )";
 
-const char* const kSpriteFragment = R"(#version 300 es
+// The sprite programs, one per kind of quad: a software rasteriser pays for every texture read a
+// shader makes, taken branch or not, so each program reads only what its quads show. Draws split into
+// runs of one kind.
+// Pictures from one page (the renderer binds it to uImage); the font page shows as a white mask.
+const char* const kSpriteImageFragment = R"(#version 300 es
 precision highp float;
 in vec2 vUv;
 in vec4 vColor;
 flat in vec4 vExtra;
-uniform sampler2D uTiles;
-uniform sampler2D uUi;
-uniform sampler2D uScene;
+uniform sampler2D uImage;
+uniform bool uMask;
+out vec4 fragColor;
+void main() {
+    vec4 t = texture(uImage, vUv);
+    if (uMask) t = vec4(1.0, 1.0, 1.0, t.r);
+    vec4 s = t * vColor;
+    vec4 c = vec4(s.rgb * s.a, s.a);
+    if (vExtra.w > 0.5) c.a = 0.0;  // additive: premultiplied colour with no coverage
+    fragColor = c;
+}
+)";
+
+// Text: coverage in red, the dilated outline in green; a dark outline sits under the letters.
+const char* const kSpriteTextFragment = R"(#version 300 es
+precision highp float;
+in vec2 vUv;
+in vec4 vColor;
+flat in vec4 vExtra;
 uniform sampler2D uFont;
+out vec4 fragColor;
+void main() {
+    vec2 f = texture(uFont, vUv).rg;
+    float a = vColor.a * f.r;
+    float o = vExtra.z / 255.0 * vColor.a * f.g;
+    vec4 c = vec4(vColor.rgb * a, a + (1.0 - a) * o);
+    if (vExtra.w > 0.5) c.a = 0.0;
+    fragColor = c;
+}
+)";
+
+// Flat colour.
+const char* const kSpriteFlatFragment = R"(#version 300 es
+precision highp float;
+in vec2 vUv;
+in vec4 vColor;
+flat in vec4 vExtra;
+out vec4 fragColor;
+void main() {
+    vec4 c = vec4(vColor.rgb * vColor.a, vColor.a);
+    if (vExtra.w > 0.5) c.a = 0.0;
+    fragColor = c;
+}
+)";
+
+// The gradient clear behind a camera's view: it covers every pixel the view redraws, so it reads no
+// texture (a software rasteriser pays for every read the sprite program makes, taken or not).
+const char* const kGradientFragment = R"(#version 300 es
+precision highp float;
+in vec2 vUv;
+in vec4 vColor;
+flat in vec4 vExtra;
 uniform vec4 uViewport;
 uniform float uVignette;
 out vec4 fragColor;
 void main() {
-    // The tiles page is the only one with mips, so only it needs derivatives: it is sampled in uniform
-    // control flow; the others are read at level 0 only where a quad shows them, which spares a
-    // software rasteriser three texture reads per pixel of the full-screen gradient.
-    vec4 t0 = texture(uTiles, vUv);
-    int page = int(vExtra.x + 0.5);
-    int mode = int(vExtra.y + 0.5);
-    vec4 c;
-    if (mode == 1) {
-        // Text: coverage in red, the dilated outline in green; a dark outline sits under the letters.
-        vec2 f = textureLod(uFont, vUv, 0.0).rg;
-        float a = vColor.a * f.r;
-        float o = vExtra.z / 255.0 * vColor.a * f.g;
-        c = vec4(vColor.rgb * a, a + (1.0 - a) * o);
-    } else if (mode == 0) {
-        vec4 t;
-        if (page == 0) {
-            t = t0;
-        } else if (page == 1) {
-            t = textureLod(uUi, vUv, 0.0);
-        } else if (page == 2) {
-            t = textureLod(uScene, vUv, 0.0);
-        } else {
-            t = vec4(1.0, 1.0, 1.0, textureLod(uFont, vUv, 0.0).r);
-        }
-        vec4 s = t * vColor;
-        c = vec4(s.rgb * s.a, s.a);
-    } else {
-        vec4 s = vColor;
-        if (uVignette > 0.0) {
-            vec2 q = (gl_FragCoord.xy - uViewport.xy) / uViewport.zw * 2.0 - 1.0;
-            s.rgb *= 1.0 - uVignette * dot(q, q) * 0.5;
-        }
-        // A little noise keeps 8-bit gradients free of bands.
-        float n = fract(52.9829189 * fract(dot(gl_FragCoord.xy, vec2(0.06711056, 0.00583715)))) - 0.5;
-        s.rgb += n / 255.0;
-        c = vec4(s.rgb * s.a, s.a);
-    }
-    if (vExtra.w > 0.5) c.a = 0.0;  // additive: premultiplied colour with no coverage
-    fragColor = c;
+    vec4 s = vColor;
+    vec2 q = (gl_FragCoord.xy - uViewport.xy) / uViewport.zw * 2.0 - 1.0;
+    s.rgb *= 1.0 - uVignette * dot(q, q) * 0.5;
+    // A little noise keeps 8-bit gradients free of bands.
+    float n = fract(52.9829189 * fract(dot(gl_FragCoord.xy, vec2(0.06711056, 0.00583715)))) - 0.5;
+    s.rgb += n / 255.0;
+    fragColor = vec4(s.rgb * s.a, s.a);
 }
 )";
 

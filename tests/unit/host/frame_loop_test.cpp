@@ -35,8 +35,14 @@ class ScriptedHost : public Host {
     void Present() override { ++presents; }
     const std::string& failure() const override { return failure_; }
     void Sleep(double seconds) override { sleeps.push_back(seconds); }
+    bool KeepPixelsAcrossPresent() override {
+        ++keepAsks;
+        return canKeepPixels;
+    }
 
     bool open = true;
+    bool canKeepPixels = false;
+    int keepAsks = 0;
     bool exposeNext = false;
     int presents = 0;
     std::vector<double> sleeps, waits;
@@ -60,7 +66,10 @@ class ScriptedRenderer : public RenderBackend {
     int drawCalls() const override { return 0; }
     bool ReadPixels(std::vector<std::uint8_t>&, int&, int&) override { return false; }
     bool hasGL() const override { return false; }
+    bool WantsTargetKeepingPixels() const override { return wantsKeptTarget; }
+    bool targetKeepsPixels() const { return targetKeepsPixels_; }
 
+    bool wantsKeptTarget = false;
     std::deque<bool> changes;
     int invalidatedDraws = 0;
 };
@@ -90,6 +99,22 @@ TEST_F(FrameLoopTest, PresentsOnlyTheFramesThatDrew) {
     renderer.changes = {false, false, true, false, true, false};
     for (int i = 0; i < 6; ++i) ASSERT_TRUE(loop.Step());
     EXPECT_EQ(host.presents, 3);
+}
+
+// A preserved back buffer costs a GPU's swap a copy: the host is asked only by a renderer that gains.
+TEST_F(FrameLoopTest, TheHostKeepsItsPixelsOnlyForARendererThatWantsIt) {
+    const struct {
+        bool wants, can, asked, keeps;
+    } cases[] = {{false, true, false, false}, {true, false, true, false}, {true, true, true, true}};
+    for (const auto& c : cases) {
+        ScriptedHost h;
+        ScriptedRenderer r;
+        r.wantsKeptTarget = c.wants;
+        h.canKeepPixels = c.can;
+        FrameLoop loop(game(), h, r);
+        EXPECT_EQ(h.keepAsks > 0, c.asked) << c.wants << c.can;
+        EXPECT_EQ(r.targetKeepsPixels(), c.keeps) << c.wants << c.can;
+    }
 }
 
 TEST_F(FrameLoopTest, LostPixelsForceTheNextDraw) {

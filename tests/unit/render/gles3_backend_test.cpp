@@ -381,46 +381,55 @@ TEST_F(Gles3Test, UnchangedFramesAreNotDrawnAgain) {
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
-// A frame that redraws only the part of the screen that changed must look exactly like a whole one.
+// A frame that redraws only the part of the screen that changed must look exactly like a whole one,
+// whether the frame is kept in the renderer's own framebuffer or the target keeps its pixels.
 TEST_F(Gles3Test, PartialRedrawMatchesAWholeFrame) {
-    Size(320, 180);
-    BuildBoardScene(world());
-    Object* canvas = world().Create("ClockCanvas");
-    canvas->Add<Canvas>()->scaleWithScreen = false;
-    canvas->Add<RectTransform>();
-    Object* o = world().Create("Clock", canvas);
-    o->Add<RectTransform>()->Place({0, 1}, {120, 40}, {70, -25});
-    Label* clock = o->Add<Label>();
-    clock->text = "00:59";
-    clock->fontSize = 28;
-    auto b = Backend();
-    ASSERT_TRUE(b);
-    ASSERT_TRUE(b->RenderIfChanged(world()));
-    EXPECT_EQ(b->drawnPixels(), 320L * 180);
-    b->PrepareWhileIdle();  // frames are kept from now on
-    b->Invalidate();
-    ASSERT_TRUE(b->RenderIfChanged(world()));
-    EXPECT_EQ(b->drawnPixels(), 320L * 180);
-    clock->text = "01:00";
-    ASSERT_TRUE(b->RenderIfChanged(world()));
-    EXPECT_GT(b->drawnPixels(), 0);
-    EXPECT_LT(b->drawnPixels(), 320L * 180 / 4) << "only the clock's corner should be redrawn";
-    ASSERT_TRUE(Read(*b));
-    std::vector<std::uint8_t> partial = pixels_;
-    b->Invalidate();
-    ASSERT_TRUE(b->RenderIfChanged(world()));
-    EXPECT_EQ(b->drawnPixels(), 320L * 180);
-    ASSERT_TRUE(Read(*b));
-    long differing = 0;
-    for (std::size_t i = 0; i < pixels_.size(); ++i) differing += pixels_[i] != partial[i];
-    EXPECT_EQ(differing, 0);
-    // And against a frame drawn the way screenshots are.
-    b->Render(world());
-    ASSERT_TRUE(Read(*b));
-    differing = 0;
-    for (std::size_t i = 0; i < pixels_.size(); ++i) differing += pixels_[i] != partial[i];
-    EXPECT_EQ(differing, 0);
-    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+    for (const bool targetKeeps : {false, true}) {
+        SCOPED_TRACE(targetKeeps ? "target keeps its pixels" : "kept frame of our own");
+        World::Current().ClearAll();
+        Size(320, 180);
+        BuildBoardScene(world());
+        Object* canvas = world().Create("ClockCanvas");
+        canvas->Add<Canvas>()->scaleWithScreen = false;
+        canvas->Add<RectTransform>();
+        Object* o = world().Create("Clock", canvas);
+        o->Add<RectTransform>()->Place({0, 1}, {120, 40}, {70, -25});
+        Label* clock = o->Add<Label>();
+        clock->text = "00:59";
+        clock->fontSize = 28;
+        auto b = Backend();
+        ASSERT_TRUE(b);
+        ASSERT_TRUE(b->WantsTargetKeepingPixels()) << "software GL draws without multisampling";
+        b->SetTargetKeepsPixels(targetKeeps);
+        ASSERT_TRUE(b->RenderIfChanged(world()));
+        EXPECT_EQ(b->drawnPixels(), 320L * 180);
+        if (!targetKeeps) {
+            b->PrepareWhileIdle();  // frames are kept from now on
+            b->Invalidate();
+            ASSERT_TRUE(b->RenderIfChanged(world()));
+            EXPECT_EQ(b->drawnPixels(), 320L * 180);
+        }
+        clock->text = "01:00";
+        ASSERT_TRUE(b->RenderIfChanged(world()));
+        EXPECT_GT(b->drawnPixels(), 0);
+        EXPECT_LT(b->drawnPixels(), 320L * 180 / 4) << "only the clock's corner should be redrawn";
+        ASSERT_TRUE(Read(*b));
+        std::vector<std::uint8_t> partial = pixels_;
+        b->Invalidate();
+        ASSERT_TRUE(b->RenderIfChanged(world()));
+        EXPECT_EQ(b->drawnPixels(), 320L * 180);
+        ASSERT_TRUE(Read(*b));
+        long differing = 0;
+        for (std::size_t i = 0; i < pixels_.size(); ++i) differing += pixels_[i] != partial[i];
+        EXPECT_EQ(differing, 0);
+        // And against a frame drawn the way screenshots are.
+        b->Render(world());
+        ASSERT_TRUE(Read(*b));
+        differing = 0;
+        for (std::size_t i = 0; i < pixels_.size(); ++i) differing += pixels_[i] != partial[i];
+        EXPECT_EQ(differing, 0);
+        EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+    }
 }
 
 TEST_F(Gles3Test, PngRoundTrip) {
