@@ -254,9 +254,10 @@ void AddKeyFocus(World& w, Object* menu) {
 void RegisterMenuScene() {
     RegisterShowcaseTiles();
     World::Current().RegisterScene("Menu", [](World& w) {
-        // The showcase turns a few degrees a second: half the display's rate shows it as smoothly at
-        // half the cost; input brings the full rate back for a moment.
-        w.SetRedrawRate(30);
+        // The showcase turns 7 degrees a second, about two pixels at its rim per frame at 20 Hz: as
+        // smooth to the eye as 60 Hz at a third of the cost; input brings the full rate back for a
+        // moment.
+        w.SetRedrawRate(20);
         BuildBackdrop(w);
         BuildShowcase(w);
         Object* menu = w.Create("MenuScript");

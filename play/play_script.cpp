@@ -607,8 +607,8 @@ void PlayScript::OnButtonResume() {
 
 void PlayScript::Pause() {
     if (Paused || !StartRunFlag || GameOverType != 0) return;
+    UpdateTimer();  // before Paused is set, which stops the timer where it stands
     Paused = true;
-    UpdateTimer();
     if (Object* card = PauseCard.get()) {
         card->SetActive(true);
         if (Object* info = card->FindChild("Panel/Info"))
