@@ -239,6 +239,7 @@ class Gles3Backend final : public RenderBackend {
     void DrawQuads(int first, int count);
     void DrawSprites(const DrawItem& item, const Matrix4x4& mvp, bool depthTest);
     void DrawGradient(const DrawItem& item, const CameraPass& pass);
+    void WarmNextProgram();
     void EnsureQuadIndices(int quads);
 
     Atlas atlas_;
@@ -282,6 +283,8 @@ class Gles3Backend final : public RenderBackend {
     RenderTarget keptTarget_;
     int keptW_ = 0, keptH_ = 0, keptSamples_ = -1;
     bool keptValid_ = false, keptBroken_ = false, keptReady_ = false;
+    int programsWarmed_ = 0;  // of WarmNextProgram's list
+    bool warmTurn_ = false;
     long drawnPixels_ = 0;
     bool BindKeptTarget(int w, int h);
     std::unordered_set<GLenum> reportedErrors_;
@@ -675,6 +678,40 @@ void Gles3Backend::DrawSprites(const DrawItem& item, const Matrix4x4& mvp, bool 
     }
 }
 
+// A software driver builds a program's machine code on its first draw, tens of milliseconds on this
+// thread. The screen programs are built one per unchanged frame (the still first picture leaves
+// several), with an empty draw, so the first frame of the next scene does not wait for them all.
+void Gles3Backend::WarmNextProgram() {
+    if (!software_ || programsWarmed_ > kSpritePrograms) return;
+    // The gradient first (every scene after the first clears to one), then the quads' programs.
+    static constexpr int kOrder[kSpritePrograms] = {kSpriteText, kSpriteFlat, kSpriteImage};
+    Program& program = programsWarmed_ == 0 ? gradient_ : sprites_[kOrder[programsWarmed_ - 1]];
+    ++programsWarmed_;
+    // A blank quad covers no pixel. The next frame drawn uploads its own quads again.
+    const SpriteVertex blank[4] = {};
+    glBindBuffer(GL_ARRAY_BUFFER, spriteBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, sizeof(blank), blank, GL_STREAM_DRAW);
+    EnsureQuadIndices(1);
+    // The machine code depends on the textures read too: bound as a frame binds them, with pictures
+    // from the UI page, which most screens show.
+    for (int p = 0; p < kPageCount; ++p) {
+        glActiveTexture(static_cast<GLenum>(GL_TEXTURE0 + p));
+        glBindTexture(GL_TEXTURE_2D, textures_[p]);
+    }
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(0, 0, 1, 1);
+    SetSpriteState(false);
+    glUseProgram(program.id);
+    if (&program == &sprites_[kSpriteImage]) {
+        glUniform1i(imageSampler_, kPageUi);
+        glUniform1i(imageMask_, 0);
+    }
+    DrawQuads(0, 1);
+    glDisable(GL_SCISSOR_TEST);
+    glBindVertexArray(0);
+}
+
 void Gles3Backend::DrawGradient(const DrawItem& item, const CameraPass& pass) {
     SetSpriteState(false);
     const Matrix4x4 local =
@@ -791,11 +828,17 @@ bool Gles3Backend::Draw(World& world, bool always) {
     builder_->Build(world, GUI::Commands(), overlayCommands_, frame_);
     UploadPagesFor(frame_);
     // Pages the first picture does not show wait until it is on screen.
-    if (drawnTextureVersion_ >= 0) StreamPages();
+    // While programs wait to be built, frames take turns: one may stream, the next may build (when
+    // unchanged), so neither makes a frame long.
+    warmTurn_ = !warmTurn_ && software_ && programsWarmed_ <= kSpritePrograms;
+    if (drawnTextureVersion_ >= 0 && !warmTurn_) StreamPages();
     // A cache that started over may reuse coordinates for other glyphs, so equal lists would lie.
     const bool unchanged = !invalid_ && drawnGlyphGeneration_ == glyphs_.generation() &&
                            drawnTextureVersion_ == textureVersion_ && SameFrame(frame_, drawn_);
-    if (unchanged && !always) return false;
+    if (unchanged && !always) {
+        if (warmTurn_) WarmNextProgram();
+        return false;
+    }
     drawCalls_ = 0;
     lastW_ = w, lastH_ = h;
     UploadFrame();

@@ -367,7 +367,11 @@ TEST_F(Gles3Test, UnchangedFramesAreNotDrawnAgain) {
     EXPECT_TRUE(b->RenderIfChanged(world()));
     ASSERT_TRUE(Read(*b));
     EXPECT_GT(Pixel(1, 1).r, 200) << "the changed frame reached the target";
-    EXPECT_FALSE(b->RenderIfChanged(world()));
+    // Unchanged frames are where a software driver's programs get built: the picture stays as drawn.
+    const std::vector<std::uint8_t> drawn = pixels_;
+    for (int i = 0; i < 10; ++i) EXPECT_FALSE(b->RenderIfChanged(world()));
+    ASSERT_TRUE(Read(*b));
+    EXPECT_EQ(pixels_, drawn);
     b->Invalidate();  // e.g. the window was uncovered
     EXPECT_TRUE(b->RenderIfChanged(world()));
     Size(100, 90);
