@@ -211,7 +211,7 @@ struct GpuMesh {
 class Gles3Backend final : public RenderBackend {
   public:
     ~Gles3Backend() override;
-    bool Init(const std::string& artDir, std::string& error);
+    void Init(const std::string& artDir);
     void Render(World& world) override { Draw(world, true); }
     bool WantsTargetKeepingPixels() const override { return msaa_ == 0; }
     bool RenderIfChanged(World& world) override { return Draw(world, false); }
@@ -240,6 +240,8 @@ class Gles3Backend final : public RenderBackend {
     void DrawSprites(const DrawItem& item, const Matrix4x4& mvp, bool depthTest);
     void DrawGradient(const DrawItem& item, const CameraPass& pass);
     void WarmNextProgram();
+    void BuildPrograms();
+    bool programsBuilt_ = false;
     void EnsureQuadIndices(int quads);
 
     Atlas atlas_;
@@ -411,20 +413,11 @@ void Gles3Backend::TrimHeap() {
 #endif
 }
 
-bool Gles3Backend::Init(const std::string& artDir, std::string& error) {
+void Gles3Backend::Init(const std::string& artDir) {
     // Decoding the pages is the longest part of start-up: it runs on workers, begun by PreloadArt
     // (before the window opened) or here, while this thread builds the shaders and opens the fonts.
     loader_ = TakePreloadedArt(artDir);
     if (!loader_) loader_ = ArtLoader::Start(artDir);
-    if (!BuildProgram(mesh_, shaders::kMeshVertex, shaders::kMeshFragment, "mesh", error)) return false;
-    const char* const spriteFragments[kSpritePrograms] = {
-        shaders::kSpriteImageFragment, shaders::kSpriteTextFragment, shaders::kSpriteFlatFragment};
-    const char* const spriteNames[kSpritePrograms] = {"sprite image", "sprite text", "sprite flat"};
-    for (int k = 0; k < kSpritePrograms; ++k)
-        if (!BuildProgram(sprites_[k], shaders::kSpriteVertex, spriteFragments[k], spriteNames[k], error))
-            return false;
-    if (!BuildProgram(gradient_, shaders::kSpriteVertex, shaders::kGradientFragment, "gradient", error))
-        return false;
     std::string fontError;
     if (!glyphs_.Init(fontError)) Log::Error(fontError + "; text draws as magenta boxes");
     // The index (with every picture's place) is ready; the workers only fill in the pages' pixels.
@@ -481,13 +474,32 @@ bool Gles3Backend::Init(const std::string& artDir, std::string& error) {
     EnsureQuadIndices(4096);
     glBindVertexArray(0);
 
+    builder_ = std::make_unique<FrameBuilder>(atlas_, &glyphs_);
+}
+
+// Built when a frame first draws something: the first picture is often a plain clear, which then
+// reaches the screen some ten milliseconds sooner.
+void Gles3Backend::BuildPrograms() {
+    if (programsBuilt_) return;
+    programsBuilt_ = true;
+    std::string error;
+    const char* const spriteFragments[kSpritePrograms] = {
+        shaders::kSpriteImageFragment, shaders::kSpriteTextFragment, shaders::kSpriteFlatFragment};
+    const char* const spriteNames[kSpritePrograms] = {"sprite image", "sprite text", "sprite flat"};
+    bool built = BuildProgram(mesh_, shaders::kMeshVertex, shaders::kMeshFragment, "mesh", error);
+    for (int k = 0; k < kSpritePrograms; ++k)
+        built =
+            BuildProgram(sprites_[k], shaders::kSpriteVertex, spriteFragments[k], spriteNames[k], error) &&
+            built;
+    built = BuildProgram(gradient_, shaders::kSpriteVertex, shaders::kGradientFragment, "gradient", error) &&
+            built;
+    // Not even the magenta stand-in links: the GL is broken, and frames come out blank.
+    if (!built) Log::Error("cannot build the drawing programs: " + error);
     for (int k = 0; k < kSpritePrograms; ++k) spriteMvp_[k] = sprites_[k].U("uMVP");
     imageSampler_ = sprites_[kSpriteImage].U("uImage");
     imageMask_ = sprites_[kSpriteImage].U("uMask");
     glUseProgram(sprites_[kSpriteText].id);
     glUniform1i(sprites_[kSpriteText].U("uFont"), kPageFont);
-    builder_ = std::make_unique<FrameBuilder>(atlas_, &glyphs_);
-    return true;
 }
 
 void Gles3Backend::EnsureQuadIndices(int quads) {
@@ -683,6 +695,10 @@ void Gles3Backend::DrawSprites(const DrawItem& item, const Matrix4x4& mvp, bool 
 // several), with an empty draw, so the first frame of the next scene does not wait for them all.
 void Gles3Backend::WarmNextProgram() {
     if (!software_ || programsWarmed_ > kSpritePrograms) return;
+    if (!programsBuilt_) {
+        BuildPrograms();  // this turn's work
+        return;
+    }
     // The gradient first (every scene after the first clears to one), then the quads' programs.
     static constexpr int kOrder[kSpritePrograms] = {kSpriteText, kSpriteFlat, kSpriteImage};
     Program& program = programsWarmed_ == 0 ? gradient_ : sprites_[kOrder[programsWarmed_ - 1]];
@@ -841,6 +857,9 @@ bool Gles3Backend::Draw(World& world, bool always) {
     }
     drawCalls_ = 0;
     lastW_ = w, lastH_ = h;
+    bool drawsSomething = !frame_.screenItems.empty();
+    for (const CameraPass& pass : frame_.passes) drawsSomething = drawsSomething || !pass.items.empty();
+    if (drawsSomething) BuildPrograms();
     UploadFrame();
     for (int p = 0; p < kPageCount; ++p) {
         glActiveTexture(static_cast<GLenum>(GL_TEXTURE0 + p));
@@ -990,7 +1009,7 @@ std::unique_ptr<RenderBackend> CreateGles3RenderBackend(const std::string& artDi
         return nullptr;
     }
     auto b = std::make_unique<render::Gles3Backend>();
-    if (!b->Init(artDir, error)) return nullptr;
+    b->Init(artDir);
     return b;
 }
 
