@@ -9,8 +9,10 @@
 #include <GLFW/glfw3native.h>
 
 #include <algorithm>
+#include <thread>
 #include <utility>
 
+#include "platform/backends/headless/egl_driver.h"
 #include "platform/core/screen.h"
 #include "platform/input/input.h"
 #include "platform/math/vector.h"
@@ -99,7 +101,11 @@ Window* Self(GLFWwindow* w) {
 
 std::unique_ptr<Window> Window::Open(int width, int height, const std::string& title, std::string& error) {
     glfwSetErrorCallback(OnGlfwError);
-    if (!glfwInit()) {
+    // Connecting to the display and loading the GL driver take tens of milliseconds each: side by side.
+    std::thread driver = PreloadGlDriver();
+    const bool started = glfwInit();
+    driver.join();
+    if (!started) {
         error = "cannot start GLFW: " + (g_glfwError.empty() ? std::string("no display") : g_glfwError);
         return nullptr;
     }

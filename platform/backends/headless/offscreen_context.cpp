@@ -5,30 +5,15 @@
 #include <EGL/egl.h>
 #include <EGL/eglext.h>
 #include <GLES3/gl3.h>
-#include <dlfcn.h>
-#include <link.h>
 
 #include <algorithm>
 #include <cstring>
-#include <string_view>
+
+#include "platform/backends/headless/egl_driver.h"
 
 namespace cubi {
 
 namespace {
-
-// Mesa loads its GL driver (a "*_dri.so") at eglInitialize and unloads it at eglTerminate. Unloading
-// throws away the driver's globals, so the blocks they still point to look leaked to LeakSanitizer, and
-// the next context loads the whole driver again. Pinning it keeps it mapped until the process ends.
-void PinLoadedGlDrivers() {
-    dl_iterate_phdr(
-        [](dl_phdr_info* info, std::size_t, void*) {
-            const std::string_view name = info->dlpi_name ? info->dlpi_name : "";
-            if (name.size() > 7 && name.substr(name.size() - 7) == "_dri.so")
-                dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
-            return 0;
-        },
-        nullptr);
-}
 
 std::string EglError(const char* what) {
     char buf[96];
