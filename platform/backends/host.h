@@ -24,7 +24,8 @@ class Host {
     // wait > 0. False once the host was asked to close or stopped working. Hosts whose frames are
     // driven from outside (a browser's animation frames) never wait.
     virtual bool PumpEvents(double wait) = 0;
-    // Whether input (pointer, wheel, keys, touches) came since the last call.
+    // Whether input (presses, drags, wheel, keys, touches) came since the last call; a pointer merely
+    // passing over the window is none.
     virtual bool TakeInput() = 0;
     // Whether the host's pixels were lost since the last call (uncovered, restored, resized), so the
     // next frame must be drawn even if the world did not change.
