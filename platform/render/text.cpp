@@ -106,17 +106,26 @@ struct GlyphCache::Font {
     float emScale = 0;  // pixels per font unit at 1 px em
 };
 
-GlyphCache::GlyphCache(FontPaths paths, int atlasSize)
-    : paths_(std::move(paths)),
-      size_(atlasSize),
-      pixels_(static_cast<std::size_t>(atlasSize * atlasSize * 2), 0) {
+GlyphCache::GlyphCache(FontPaths paths, int atlasSize) : paths_(std::move(paths)), size_(atlasSize) {
     Clear();
+}
+
+void GlyphCache::EnsureRows(int rows) {
+    // Shelves fill the atlas from the top: only the rows in use are held here (a level's labels use a
+    // few hundred of them), the texture keeps the whole page.
+    constexpr int kRowStep = 64;
+    rows = std::min(size_, (rows + kRowStep - 1) / kRowStep * kRowStep);
+    const std::size_t bytes = static_cast<std::size_t>(rows) * static_cast<std::size_t>(size_) * 2;
+    if (pixels_.size() >= bytes) return;
+    pixels_.reserve(bytes);  // exactly: growing by doubling would hold up to twice the rows
+    pixels_.resize(bytes, 0);
 }
 
 GlyphCache::~GlyphCache() = default;
 
 void GlyphCache::Clear() {
     std::fill(pixels_.begin(), pixels_.end(), 0);
+    EnsureRows(kSolid);
     for (int y = 0; y < kSolid; ++y)
         for (int x = 0; x < kSolid; ++x) {
             pixels_[static_cast<std::size_t>((y * size_ + x) * 2)] = 255;
@@ -127,7 +136,7 @@ void GlyphCache::Clear() {
     shelfH_ = kSolid + 1;
     glyphs_.clear();
     dirtyY0_ = 0;
-    dirtyY1_ = size_;
+    dirtyY1_ = rows();
     ++generation_;
 }
 
@@ -192,6 +201,7 @@ bool GlyphCache::Place(int w, int h, int& x, int& y) {
         shelfH_ = 0;
     }
     if (shelfY_ + h > size_) return false;
+    EnsureRows(shelfY_ + h);
     x = shelfX_;
     y = shelfY_;
     shelfX_ += w + 1;

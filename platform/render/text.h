@@ -63,7 +63,9 @@ class GlyphCache {
     void Metrics(FontFace face, int pixelSize, float& ascent, float& descent, float& lineGap);
 
     int size() const { return size_; }
+    // The atlas's top rows() rows, red coverage and green outline per texel; the rows below are empty.
     const std::vector<std::uint8_t>& pixels() const { return pixels_; }
+    int rows() const { return static_cast<int>(pixels_.size() / (static_cast<std::size_t>(size_) * 2)); }
     // Rows touched since the last call, [y0, y1); false when nothing changed.
     bool TakeDirtyRows(int& y0, int& y1);
     // Bumped whenever the atlas is cleared to make room: UVs from before are stale.
@@ -88,6 +90,7 @@ class GlyphCache {
     Font* FontFor(FontFace face, char32_t codepoint, int& glyphIndex);
     Font* Load(FontFace face);
     bool Place(int w, int h, int& x, int& y);
+    void EnsureRows(int rows);
     void Clear();
 
     FontPaths paths_;

@@ -50,21 +50,35 @@ void Place(const Sprite& s, int x, int y, AtlasPage* page) {
 bool PackAtlas(const std::string& file, const std::vector<const Sprite*>& sprites, AtlasPage* page,
                std::string* error) {
     std::vector<std::pair<int, int>> sizes;
+    // Power-of-two widths keep the packer's columns regular; heights go in steps, so a page that
+    // overflows a power of two by a few rows does not double.
     for (int w = 64; w <= kAtlasMaxSize; w *= 2)
-        for (int h = w / 2; h <= w; h *= 2)
-            if (h >= 64) sizes.push_back({w, h});
+        for (int h = kAtlasSideStep; h <= kAtlasMaxSize; h += kAtlasSideStep) sizes.push_back({w, h});
     std::stable_sort(sizes.begin(), sizes.end(),
                      [](auto a, auto b) { return a.first * a.second < b.first * b.second; });
-    std::vector<stbrp_rect> rects;
+    // The page ends where its pictures do: every texel of it is held in memory while it is drawn. Of the
+    // sizes that hold them, the one whose trimmed page is smallest wins; sides stay a multiple of
+    // kAtlasSideStep so each mip level is exactly half the one above.
+    auto roundUp = [](int v) { return (v + kAtlasSideStep - 1) / kAtlasSideStep * kAtlasSideStep; };
+    std::vector<stbrp_rect> rects, best;
+    int bestW = 0, bestH = 0;
     for (auto [w, h] : sizes) {
+        if (!best.empty() && w * h >= bestW * bestH) break;  // trimming never makes a page larger
         if (!TryPack(sprites, w, h, &rects)) continue;
+        int usedW = 0, usedH = 0;
+        for (const stbrp_rect& r : rects)
+            usedW = std::max(usedW, r.x + r.w), usedH = std::max(usedH, r.y + r.h);
+        usedW = std::min(w, roundUp(usedW)), usedH = std::min(h, roundUp(usedH));
+        if (best.empty() || usedW * usedH < bestW * bestH) best = rects, bestW = usedW, bestH = usedH;
+    }
+    if (!best.empty()) {
         page->file = file;
-        page->w = w;
-        page->h = h;
-        page->rgba.assign(size_t(w) * size_t(h) * 4, 0);
+        page->w = bestW;
+        page->h = bestH;
+        page->rgba.assign(size_t(page->w) * size_t(page->h) * 4, 0);
         page->cells.clear();
         for (size_t i = 0; i < sprites.size(); ++i) {
-            int x = rects[i].x + kAtlasPadding, y = rects[i].y + kAtlasPadding;
+            int x = best[i].x + kAtlasPadding, y = best[i].y + kAtlasPadding;
             Place(*sprites[i], x, y, page);
             page->cells.push_back({sprites[i]->name, x, y, sprites[i]->w, sprites[i]->h});
         }

@@ -1,4 +1,4 @@
-// Packing rendered pictures into power-of-two atlas pages and writing the pages and atlas.txt.
+// Packing rendered pictures into atlas pages and writing the pages and atlas.txt.
 #pragma once
 
 #include <cstdint>
@@ -28,8 +28,11 @@ struct AtlasPage {
 
 constexpr int kAtlasPadding = 2;  // edge-extended pixels on every side of a cell
 constexpr int kAtlasMaxSize = 2048;
+constexpr int kAtlasSideStep = 16;  // page sides are multiples of this: four mip levels halve evenly
 
-// Picks the smallest power-of-two page (up to 2048 x 2048) that holds every sprite with its padding.
+// Packs into the smallest page (a power-of-two width, a height in kAtlasSideStep steps, up to 2048 x 2048)
+// that holds every sprite with its padding, then trims the page to the rows and columns its cells use
+// (rounded up to kAtlasSideStep).
 bool PackAtlas(const std::string& file, const std::vector<const Sprite*>& sprites, AtlasPage* page,
                std::string* error);
 // Writes every page as PNG and the index "NAME FILE X Y W H" per line.

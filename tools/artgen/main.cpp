@@ -9,13 +9,15 @@
 // Output in DIR:
 //   tiles.png  tile faces, tile body and back, dark overlay, markers, board effects, background gradient
 //   ui.png     buttons, icons, digits, level-page markers, panel, star
-//   scene.png  title, help card, preview frame: large pictures only some scenes show
+//   scene.png  title, help card (and their Chinese versions), preview frame: large pictures only some
+//              scenes show
 //   atlas.txt  one line per picture: "NAME ATLASFILE X Y W H"
 //              (pixels, origin at the top-left of the page, W and H the picture's own size),
 //              e.g. "MjCubeBox_w1 tiles.png 2 2 128 128"
-// Pages are RGBA8 PNG with straight (not premultiplied) alpha, each side a power of two, at most
-// 2048 x 2048. Every cell has 2 px of its own border pixels repeated around it, so linear filtering and
-// the first mip levels do not bleed between neighbours. Names are unique across pages.
+// Pages are RGBA8 PNG with straight (not premultiplied) alpha, each side a multiple of 16, at most
+// 2048, and no larger than their pictures need. Every cell has 2 px of its own border pixels repeated around
+// it, so linear filtering and the first mip levels do not bleed between neighbours. Names are unique across
+// pages.
 //
 // Tile faces (MjCubeBox_*, FrCubeBox_*, TileBody, TileBack) are 128 x 128 and opaque over the whole
 // square: the outer 4-5 px band is the cube's bevelled edge, the rounded panel inside it is the face.

@@ -33,7 +33,8 @@ void Usage(FILE* to) {
 bool WriteCoverage(const std::string& path, const cubi::render::GlyphCache& cache, std::string& error) {
     const int size = cache.size();
     std::vector<std::uint8_t> grey(static_cast<std::size_t>(size) * static_cast<std::size_t>(size));
-    for (std::size_t i = 0; i < grey.size(); ++i) grey[i] = cache.pixels()[i * 2];
+    for (std::size_t i = 0; i < grey.size() && i * 2 < cache.pixels().size(); ++i)
+        grey[i] = cache.pixels()[i * 2];
     FILE* f = std::fopen(path.c_str(), "wb");
     if (!f) {
         error = "cannot write " + path;

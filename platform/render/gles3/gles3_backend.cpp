@@ -442,8 +442,12 @@ void Gles3Backend::Init(const std::string& artDir) {
                        0, static_cast<int>(maxSamples));
     glBindTexture(GL_TEXTURE_2D, textures_[kPageFont]);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    // The cache holds only the rows it has filled; rows below them are sent as glyphs arrive there.
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RG8, glyphs_.size(), glyphs_.size(), 0, GL_RG, GL_UNSIGNED_BYTE,
-                 glyphs_.pixels().data());
+                 nullptr);
+    if (glyphs_.rows() > 0)
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, glyphs_.size(), glyphs_.rows(), GL_RG, GL_UNSIGNED_BYTE,
+                        glyphs_.pixels().data());
     int y0, y1;
     glyphs_.TakeDirtyRows(y0, y1);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);

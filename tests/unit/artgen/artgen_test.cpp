@@ -1,5 +1,5 @@
 // Runs the artgen executable into temporary folders and checks what the renderer relies on: the index
-// names every picture once, cells sit inside power-of-two pages without touching, faces are distinct
+// names every picture once, cells sit inside trimmed pages without touching, faces are distinct
 // and drawn, output is reproducible, and a missing font yields magenta placeholders but still succeeds.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -160,10 +160,6 @@ double MagentaShare(const std::vector<unsigned char>& px) {
     return double(m) / double(n);
 }
 
-bool IsPowerOfTwo(int v) {
-    return v > 0 && (v & (v - 1)) == 0;
-}
-
 class ArtgenTest : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
@@ -208,7 +204,7 @@ TEST_F(ArtgenTest, CellsFitTheirPagesWithPaddingBetweenThem) {
     EXPECT_TRUE(out_->pages.count("scene.png"));
     size_t bytes = 0;
     for (const auto& [file, page] : out_->pages) {
-        EXPECT_TRUE(IsPowerOfTwo(page.w) && IsPowerOfTwo(page.h)) << file << " " << page.w << "x" << page.h;
+        EXPECT_TRUE(page.w % 16 == 0 && page.h % 16 == 0) << file << " " << page.w << "x" << page.h;
         EXPECT_LE(std::max(page.w, page.h), 2048) << file;
         bytes += size_t(page.w) * size_t(page.h) * 4;
     }
@@ -227,6 +223,16 @@ TEST_F(ArtgenTest, CellsFitTheirPagesWithPaddingBetweenThem) {
                          a.y + a.h + pad <= b.y - pad || b.y + b.h + pad <= a.y - pad;
             EXPECT_TRUE(apart) << a.name << " and " << b.name << " overlap or touch";
         }
+    }
+    // No page keeps empty rows or columns past the rounding of its sides.
+    std::map<std::string, std::pair<int, int>> used;
+    for (const Cell& c : out_->cells) {
+        auto& [w, h] = used[c.file];
+        w = std::max(w, c.x + c.w + pad), h = std::max(h, c.y + c.h + pad);
+    }
+    for (const auto& [file, page] : out_->pages) {
+        EXPECT_GT(used[file].first, page.w - 16) << file << " is wider than its pictures need";
+        EXPECT_GT(used[file].second, page.h - 16) << file << " is taller than its pictures need";
     }
 }
 

@@ -305,7 +305,7 @@ TEST_F(Gles3Test, PicturesFromEveryPageShowTheFirstTimeTheyAreDrawn) {
     auto b = Backend();
     ASSERT_TRUE(b);
     for (int frame = 0; frame < 3; ++frame) b->Render(world());  // streaming may have begun
-    for (const char* picture : {"Help", "MjCubeBox_c5", "BtnPlay_normal", "Title"}) {
+    for (const char* picture : {"Help", "MjCubeBox_c5", "BtnPlay_normal", "Title", "Menu/title_zh"}) {
         img->sprite = picture;
         b->Render(world());
         ASSERT_TRUE(Read(*b));
