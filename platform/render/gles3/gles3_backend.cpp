@@ -286,7 +286,6 @@ class Gles3Backend final : public RenderBackend {
     int keptW_ = 0, keptH_ = 0, keptSamples_ = -1;
     bool keptValid_ = false, keptBroken_ = false, keptReady_ = false;
     int programsWarmed_ = 0;  // of WarmNextProgram's list
-    bool warmTurn_ = false;
     long drawnPixels_ = 0;
     bool BindKeptTarget(int w, int h);
     std::unordered_set<GLenum> reportedErrors_;
@@ -706,7 +705,7 @@ void Gles3Backend::WarmNextProgram() {
         return;
     }
     // The gradient first (every scene after the first clears to one), then the quads' programs.
-    static constexpr int kOrder[kSpritePrograms] = {kSpriteText, kSpriteFlat, kSpriteImage};
+    static constexpr int kOrder[kSpritePrograms] = {kSpriteImage, kSpriteText, kSpriteFlat};
     Program& program = programsWarmed_ == 0 ? gradient_ : sprites_[kOrder[programsWarmed_ - 1]];
     ++programsWarmed_;
     // A blank quad covers no pixel. The next frame drawn uploads its own quads again.
@@ -838,6 +837,7 @@ void Gles3Backend::PrepareWhileIdle() {
 }
 
 bool Gles3Backend::Draw(World& world, bool always) {
+    const auto started = std::chrono::steady_clock::now();
     const int w = Screen::width, h = Screen::height;
     if (w <= 0 || h <= 0) {  // minimised: nothing to draw into
         drawCalls_ = 0;
@@ -850,15 +850,13 @@ bool Gles3Backend::Draw(World& world, bool always) {
     builder_->Build(world, GUI::Commands(), overlayCommands_, frame_);
     UploadPagesFor(frame_);
     // Pages the first picture does not show wait until it is on screen.
-    // While programs wait to be built, frames take turns: one may stream, the next may build (when
-    // unchanged), so neither makes a frame long.
-    warmTurn_ = !warmTurn_ && software_ && programsWarmed_ <= kSpritePrograms;
-    if (drawnTextureVersion_ >= 0 && !warmTurn_) StreamPages();
+    if (drawnTextureVersion_ >= 0) StreamPages();
     // A cache that started over may reuse coordinates for other glyphs, so equal lists would lie.
     const bool unchanged = !invalid_ && drawnGlyphGeneration_ == glyphs_.generation() &&
                            drawnTextureVersion_ == textureVersion_ && SameFrame(frame_, drawn_);
     if (unchanged && !always) {
-        if (warmTurn_) WarmNextProgram();
+        // A still frame with time to spare (streaming took little or none) builds the next program.
+        if (std::chrono::steady_clock::now() - started < std::chrono::milliseconds(3)) WarmNextProgram();
         return false;
     }
     drawCalls_ = 0;
