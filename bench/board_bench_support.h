@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/frame_art.h"
 #include "board/make_cube.h"
 #include "content/content.h"
 #include "content/game_statics.h"
@@ -124,17 +125,5 @@ class ContentWorld {
 
     World& world = World::Current();
 };
-
-// Loads the art index and the glyphs a frame is built with; without the art the benchmark is skipped
-// and false returned.
-inline bool LoadFrameArt(benchmark::State& state, render::Atlas& atlas, render::GlyphCache& glyphs) {
-    std::string error;
-    if (!atlas.LoadIndex(DefaultArtDir(), error)) {
-        state.SkipWithError(("no art index: " + error).c_str());
-        return false;
-    }
-    glyphs.Init(error);
-    return true;
-}
 
 }  // namespace cubi::bench

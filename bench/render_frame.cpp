@@ -8,9 +8,9 @@
 
 #if defined(CUBI_HAVE_GLES3) && defined(CUBI_HAVE_BACKENDS)
 #include <GLES3/gl3.h>
-
-#include "platform/backends/headless/offscreen_context.h"
 #endif
+#include "bench/frame_art.h"
+#include "bench/offscreen_gl.h"
 #include "platform/core/screen.h"
 #include "platform/render/frame.h"
 #include "platform/render/render_backend.h"
@@ -33,13 +33,8 @@ struct Scene {
 void BM_BuildFrameLists(benchmark::State& state) {
     Scene scene(1280, 720);
     render::Atlas atlas;
-    std::string error;
-    if (!atlas.LoadIndex(DefaultArtDir(), error)) {
-        state.SkipWithError(error.c_str());
-        return;
-    }
     render::GlyphCache glyphs;
-    glyphs.Init(error);
+    if (!bench::LoadFrameArt(state, atlas, glyphs)) return;
     render::FrameBuilder builder(atlas, &glyphs);
     render::FrameData frame;
     for (auto _ : state) {
@@ -56,13 +51,8 @@ BENCHMARK(BM_BuildFrameLists)->Unit(benchmark::kMicrosecond);
 void BM_SameFrameTest(benchmark::State& state) {
     Scene scene(1280, 720);
     render::Atlas atlas;
-    std::string error;
-    if (!atlas.LoadIndex(DefaultArtDir(), error)) {
-        state.SkipWithError(error.c_str());
-        return;
-    }
     render::GlyphCache glyphs;
-    glyphs.Init(error);
+    if (!bench::LoadFrameArt(state, atlas, glyphs)) return;
     render::FrameBuilder builder(atlas, &glyphs);
     render::FrameData a, b;
     builder.Build(World::Current(), {}, {}, a);
@@ -81,13 +71,8 @@ BENCHMARK(BM_SameFrameTest)->Unit(benchmark::kMicrosecond);
 void BM_ScreenDamage(benchmark::State& state) {
     Scene scene(1280, 720);
     render::Atlas atlas;
-    std::string error;
-    if (!atlas.LoadIndex(DefaultArtDir(), error)) {
-        state.SkipWithError(error.c_str());
-        return;
-    }
     render::GlyphCache glyphs;
-    glyphs.Init(error);
+    if (!bench::LoadFrameArt(state, atlas, glyphs)) return;
     render::FrameBuilder builder(atlas, &glyphs);
     render::FrameData before, now;
     builder.Build(World::Current(), {}, {}, before);
@@ -115,11 +100,7 @@ BENCHMARK(BM_ScreenDamage)->Unit(benchmark::kMicrosecond);
 void BM_TurnedCameraDamage(benchmark::State& state) {
     Scene scene(1280, 720);
     render::Atlas atlas;
-    std::string error;
-    if (!atlas.LoadIndex(DefaultArtDir(), error)) {
-        state.SkipWithError(error.c_str());
-        return;
-    }
+    if (!bench::LoadArtIndex(state, atlas)) return;
     render::FrameBuilder builder(atlas, nullptr);
     render::FrameData before, now;
     builder.Build(World::Current(), {}, {}, before);
@@ -145,20 +126,9 @@ void BM_TurnedCameraDamage(benchmark::State& state) {
 BENCHMARK(BM_TurnedCameraDamage)->Unit(benchmark::kMicrosecond);
 
 #if defined(CUBI_HAVE_GLES3) && defined(CUBI_HAVE_BACKENDS)
-struct Gl {
-    std::unique_ptr<OffscreenContext> context;
-    std::unique_ptr<RenderBackend> backend;
-    std::string error;
-    Gl(int w, int h) {
-        setenv("MESA_SHADER_CACHE_DIR", CUBI_BINARY_DIR "/mesa-shader-cache", 0);
-        context = OffscreenContext::Create(w, h, error);
-        if (context) backend = CreateGles3RenderBackend(DefaultArtDir(), error);
-    }
-};
-
 void BM_BuildAndSubmit(benchmark::State& state) {
     Scene scene(1280, 720);
-    Gl gl(1280, 720);
+    bench::OffscreenGl gl(1280, 720);
     if (!gl.backend) {
         state.SkipWithError(gl.error.c_str());
         return;
@@ -177,7 +147,7 @@ BENCHMARK(BM_BuildAndSubmit)->Unit(benchmark::kMicrosecond);
 
 void BM_SoftwareFrame1280x720(benchmark::State& state) {
     Scene scene(1280, 720);
-    Gl gl(1280, 720);
+    bench::OffscreenGl gl(1280, 720);
     if (!gl.backend) {
         state.SkipWithError(gl.error.c_str());
         return;

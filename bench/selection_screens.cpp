@@ -11,16 +11,13 @@
 //                      LP_NUM_THREADS=1 for numbers that compare across machines.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <memory>
 #include <string>
 
 #include "bench/board_bench_support.h"
 #if defined(CUBI_HAVE_GLES3) && defined(CUBI_HAVE_BACKENDS)
 #include <GLES3/gl3.h>
-
-#include "platform/backends/headless/offscreen_context.h"
 #endif
+#include "bench/offscreen_gl.h"
 #include "content/content.h"
 #include "content/game_statics.h"
 #include "frontend/menu_script.h"
@@ -98,24 +95,20 @@ BENCHMARK(BM_MenuFrameWithFrameData)->Unit(benchmark::kMicrosecond);
 
 #if defined(CUBI_HAVE_GLES3) && defined(CUBI_HAVE_BACKENDS)
 void BM_MenuSoftwareFrame(benchmark::State& state) {
-    setenv("MESA_SHADER_CACHE_DIR", CUBI_BINARY_DIR "/mesa-shader-cache", 0);
     Screens screens("Menu");
-    std::string error;
-    std::unique_ptr<OffscreenContext> context =
-        OffscreenContext::Create(Screen::width, Screen::height, error);
-    std::unique_ptr<RenderBackend> backend;
-    if (context) backend = CreateGles3RenderBackend(DefaultArtDir(), error);
-    if (!backend) {
-        state.SkipWithError(error.c_str());
+    bench::OffscreenGl gl(Screen::width, Screen::height);
+    if (!gl.backend) {
+        state.SkipWithError(gl.error.c_str());
         return;
     }
+    RenderBackend* backend = gl.backend.get();
     backend->SetTargetKeepsPixels(true);  // as in a window whose swap keeps its back buffer
     backend->Render(screens.world);       // shaders, glyphs
     backend->Render(screens.world);
     glFinish();
     long pixels = 0;
     for (auto _ : state) {
-        screens.Frames(2);  // the menu draws at 30 Hz
+        screens.Frames(3);  // the menu draws at 20 Hz
         backend->RenderIfChanged(screens.world);
         glFinish();
         pixels += backend->drawnPixels();

@@ -1,0 +1,27 @@
+// An offscreen GL context and the game's renderer in it, for benchmarks that draw real frames.
+#pragma once
+
+#if defined(CUBI_HAVE_GLES3) && defined(CUBI_HAVE_BACKENDS)
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "platform/backends/headless/offscreen_context.h"
+#include "platform/render/render_backend.h"
+
+namespace cubi::bench {
+
+struct OffscreenGl {
+    std::unique_ptr<OffscreenContext> context;
+    std::unique_ptr<RenderBackend> backend;  // null, with error set, where there is no GL
+    std::string error;
+    OffscreenGl(int w, int h) {
+        // Compiled shaders kept between runs, in the build tree.
+        setenv("MESA_SHADER_CACHE_DIR", CUBI_BINARY_DIR "/mesa-shader-cache", 0);
+        context = OffscreenContext::Create(w, h, error);
+        if (context) backend = CreateGles3RenderBackend(DefaultArtDir(), error);
+    }
+};
+
+}  // namespace cubi::bench
+#endif
