@@ -241,7 +241,7 @@ class Gles3Backend final : public RenderBackend {
     void DrawGradient(const DrawItem& item, const CameraPass& pass);
     void WarmNextProgram();
     void BuildPrograms();
-    bool programsBuilt_ = false;
+    void BindPages();
     void EnsureQuadIndices(int quads);
 
     Atlas atlas_;
@@ -285,6 +285,7 @@ class Gles3Backend final : public RenderBackend {
     RenderTarget keptTarget_;
     int keptW_ = 0, keptH_ = 0, keptSamples_ = -1;
     bool keptValid_ = false, keptBroken_ = false, keptReady_ = false;
+    bool programsBuilt_ = false;
     int programsWarmed_ = 0;  // of WarmNextProgram's list
     long drawnPixels_ = 0;
     bool BindKeptTarget(int w, int h);
@@ -416,7 +417,7 @@ void Gles3Backend::TrimHeap() {
 
 void Gles3Backend::Init(const std::string& artDir) {
     // Decoding the pages is the longest part of start-up: it runs on workers, begun by PreloadArt
-    // (before the window opened) or here, while this thread builds the shaders and opens the fonts.
+    // (before the window opened) or here, while this thread opens the fonts and draws the first frames.
     loader_ = TakePreloadedArt(artDir);
     if (!loader_) loader_ = ArtLoader::Start(artDir);
     std::string fontError;
@@ -646,6 +647,14 @@ void Gles3Backend::DrawMeshItem(const DrawItem& item, const CameraPass& pass) {
     ++drawCalls_;
 }
 
+// Each page on the texture unit of its number, where the programs' samplers look.
+void Gles3Backend::BindPages() {
+    for (int p = 0; p < kPageCount; ++p) {
+        glActiveTexture(static_cast<GLenum>(GL_TEXTURE0 + p));
+        glBindTexture(GL_TEXTURE_2D, textures_[p]);
+    }
+}
+
 void Gles3Backend::SetSpriteState(bool depthTest) {
     glBindVertexArray(spriteVao_);
     glDisable(GL_CULL_FACE);
@@ -715,10 +724,7 @@ void Gles3Backend::WarmNextProgram() {
     EnsureQuadIndices(1);
     // The machine code depends on the textures read too: bound as a frame binds them, with pictures
     // from the UI page, which most screens show.
-    for (int p = 0; p < kPageCount; ++p) {
-        glActiveTexture(static_cast<GLenum>(GL_TEXTURE0 + p));
-        glBindTexture(GL_TEXTURE_2D, textures_[p]);
-    }
+    BindPages();
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glEnable(GL_SCISSOR_TEST);
     glScissor(0, 0, 1, 1);
@@ -865,10 +871,7 @@ bool Gles3Backend::Draw(World& world, bool always) {
     for (const CameraPass& pass : frame_.passes) drawsSomething = drawsSomething || !pass.items.empty();
     if (drawsSomething) BuildPrograms();
     UploadFrame();
-    for (int p = 0; p < kPageCount; ++p) {
-        glActiveTexture(static_cast<GLenum>(GL_TEXTURE0 + p));
-        glBindTexture(GL_TEXTURE_2D, textures_[p]);
-    }
+    BindPages();
     // The change covers a small part of the screen: redraw that part alone.
     PixelRect damage;
     const bool smallChange = !always && !invalid_ && drawnGlyphGeneration_ == glyphs_.generation() &&
