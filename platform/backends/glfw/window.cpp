@@ -176,7 +176,8 @@ Vector2 ToScreen(GLFWwindow* gw, double x, double y) {
 void Window::OnCursor(GLFWwindow* gw, double x, double y) {
     Window* w = Self(gw);
     // A pointer passing over the window changes nothing on screen; with a button held it drags.
-    if (w->buttonsDown_ != 0) w->input_ = true;
+    for (int button : {GLFW_MOUSE_BUTTON_LEFT, GLFW_MOUSE_BUTTON_RIGHT, GLFW_MOUSE_BUTTON_MIDDLE})
+        if (glfwGetMouseButton(gw, button) == GLFW_PRESS) w->input_ = true;
     w->cursorX_ = x, w->cursorY_ = y;
     Vector2 p = ToScreen(gw, x, y);
     Input::FeedPointerPosition(p);
@@ -192,10 +193,6 @@ void Window::OnButton(GLFWwindow* gw, int button, int action, int) {
                                                  : -1;
     if (b < 0) return;
     bool down = action == GLFW_PRESS;
-    if (down)
-        w->buttonsDown_ |= 1u << b;
-    else
-        w->buttonsDown_ &= ~(1u << b);
     Vector2 p = ToScreen(gw, w->cursorX_, w->cursorY_);
     Input::FeedPointerPosition(p);
     Input::FeedPointerButton(b, down);

@@ -59,7 +59,6 @@ class Window final : public Host {
     double lastTime_ = -1;
     double cursorX_ = 0, cursorY_ = 0;
     bool touchDown_ = false;
-    unsigned buttonsDown_ = 0;  // one bit per mouse button held
     bool input_ = false, exposed_ = true;
 };
 

@@ -140,7 +140,8 @@ struct WebHostEvents {
 
     static EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* e, void*) {
         if (filter.DropMouseEvent(emscripten_get_now())) return EM_TRUE;
-        host->input_ = true;
+        // A pointer passing over the canvas is no input; with a button held it drags.
+        if (type != EMSCRIPTEN_EVENT_MOUSEMOVE || e->buttons != 0) host->input_ = true;
         const Vector2 p = ToScreen(e->targetX, e->targetY);
         Input::FeedPointerPosition(p);
         if (type == EMSCRIPTEN_EVENT_MOUSEMOVE) return EM_FALSE;
