@@ -6,40 +6,14 @@
 #include "app/demo.h"
 #include "app/scenario.h"
 #include "app/screenshot.h"
-#include "platform/input/input.h"
 #include "platform/services/prefs.h"
-#include "platform/services/time.h"
 
 namespace cubi {
 namespace {
 
-class HeadlessHost : public ScenarioHost {
+class HeadlessHost : public SteppedScenarioHost {
   public:
     explicit HeadlessHost(Game& game) : game_(game) {}
-    // Game seconds pass here far faster than a disk writes, so a frame starts only once earlier saves
-    // are on disk: what a script sees never depends on the speed of the disk.
-    void Step() {
-        if (Prefs::Saving()) Prefs::Flush();
-        game_.Frame(game_.options().dt);
-    }
-    void RunFrames(int n) override {
-        for (int i = 0; i < n && !game_.world().quitRequested(); ++i) Step();
-    }
-    bool RunUntil(const std::function<bool()>& done, float timeout) override {
-        float start = Time::time;
-        while (!done()) {
-            if (Time::time - start >= timeout - 1e-6f || game_.world().quitRequested()) return false;
-            Step();
-        }
-        return true;
-    }
-    void Tap(Vector2 p) override {
-        Input::FeedPointerPosition(p);
-        Input::FeedPointerButton(0, true);
-        RunFrames(1);
-        Input::FeedPointerButton(0, false);
-        RunFrames(1);
-    }
     void Print(const std::string& line) override {
         std::printf("%s\n", line.c_str());
         std::fflush(stdout);
@@ -49,6 +23,13 @@ class HeadlessHost : public ScenarioHost {
     }
 
   private:
+    // Game seconds pass here far faster than a disk writes, so a frame starts only once earlier saves
+    // are on disk: what a script sees never depends on the speed of the disk.
+    void Step() override {
+        if (Prefs::Saving()) Prefs::Flush();
+        game_.Frame(game_.options().dt);
+    }
+    bool Stopped() const override { return game_.world().quitRequested(); }
     Game& game_;
 };
 

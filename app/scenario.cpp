@@ -472,4 +472,25 @@ ScenarioStatus RunScenario(ScenarioHost& host, const std::string& path) {
     return RunScenarioText(host, std::string(SkipUtf8Bom(text)), path);
 }
 
+void SteppedScenarioHost::RunFrames(int n) {
+    for (int i = 0; i < n && !Stopped(); ++i) Step();
+}
+
+bool SteppedScenarioHost::RunUntil(const std::function<bool()>& done, float timeoutSeconds) {
+    const float start = Time::time;
+    while (!done()) {
+        if (Time::time - start >= timeoutSeconds - 1e-6f || Stopped()) return false;
+        Step();
+    }
+    return true;
+}
+
+void SteppedScenarioHost::Tap(Vector2 screen) {
+    Input::FeedPointerPosition(screen);
+    Input::FeedPointerButton(0, true);
+    RunFrames(1);
+    Input::FeedPointerButton(0, false);
+    RunFrames(1);
+}
+
 }  // namespace cubi

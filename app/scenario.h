@@ -33,6 +33,20 @@ class ScenarioHost {
     virtual bool Screenshot(const std::string& path, std::string& error) = 0;
 };
 
+// A host whose frames are stepped one at a time: running frames, waiting on a condition and tapping
+// come from that step alone.
+class SteppedScenarioHost : public ScenarioHost {
+  public:
+    void RunFrames(int n) override;
+    bool RunUntil(const std::function<bool()>& done, float timeoutSeconds) override;
+    void Tap(Vector2 screen) override;
+
+  protected:
+    virtual void Step() = 0;
+    // True once no more frames may run (the game asked to quit).
+    virtual bool Stopped() const { return false; }
+};
+
 // A command gets its arguments (without the command word) and returns a ScenarioStatus; on failure it
 // puts the reason into message (the runner adds the line number).
 using ScenarioCommand =

@@ -14,9 +14,7 @@
 #include "platform/core/camera.h"
 #include "platform/core/object.h"
 #include "platform/core/world.h"
-#include "platform/input/input.h"
 #include "platform/physics/physics.h"
-#include "platform/services/time.h"
 
 namespace cubi {
 namespace {
@@ -24,32 +22,20 @@ namespace {
 Game* g_game = nullptr;
 std::string g_result;
 
-class PageHost : public ScenarioHost {
+class PageHost : public SteppedScenarioHost {
   public:
     PageHost(Game& game, bool locate) : game_(game), locate_(locate) {}
     void RunFrames(int n) override {
-        if (locate_) return;
-        for (int i = 0; i < n && !game_.world().quitRequested(); ++i) game_.Frame(kDt);
+        if (!locate_) SteppedScenarioHost::RunFrames(n);
     }
     bool RunUntil(const std::function<bool()>& done, float timeout) override {
-        if (locate_) return done();
-        const float start = Time::time;
-        while (!done()) {
-            if (Time::time - start >= timeout - 1e-6f || game_.world().quitRequested()) return false;
-            game_.Frame(kDt);
-        }
-        return true;
+        return locate_ ? done() : SteppedScenarioHost::RunUntil(done, timeout);
     }
     void Tap(Vector2 p) override {
-        if (locate_) {
+        if (locate_)
             Print(fmt::format("tap {} {}", p.x, p.y));
-            return;
-        }
-        Input::FeedPointerPosition(p);
-        Input::FeedPointerButton(0, true);
-        RunFrames(1);
-        Input::FeedPointerButton(0, false);
-        RunFrames(1);
+        else
+            SteppedScenarioHost::Tap(p);
     }
     void Print(const std::string& line) override { output += line + "\n"; }
     bool Screenshot(const std::string&, std::string& error) override {
@@ -60,6 +46,8 @@ class PageHost : public ScenarioHost {
 
   private:
     static constexpr float kDt = 1.0f / 60.0f;
+    void Step() override { game_.Frame(kDt); }
+    bool Stopped() const override { return game_.world().quitRequested(); }
     Game& game_;
     bool locate_;
 };

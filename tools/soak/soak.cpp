@@ -21,10 +21,8 @@
 #include "app/scenario.h"
 #include "frontend/menu_script.h"
 #include "platform/core/world.h"
-#include "platform/input/input.h"
 #include "platform/services/log.h"
 #include "platform/services/prefs.h"
-#include "platform/services/time.h"
 
 namespace {
 
@@ -36,27 +34,9 @@ double ResidentMiB() {
     return static_cast<double>(resident) * static_cast<double>(::sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
 }
 
-class SoakHost : public ScenarioHost {
+class SoakHost : public SteppedScenarioHost {
   public:
     explicit SoakHost(Game& game) : game_(game) {}
-    void RunFrames(int n) override {
-        for (int i = 0; i < n; ++i) Step();
-    }
-    bool RunUntil(const std::function<bool()>& done, float timeout) override {
-        const float start = Time::time;
-        while (!done()) {
-            if (Time::time - start >= timeout - 1e-6f) return false;
-            Step();
-        }
-        return true;
-    }
-    void Tap(Vector2 p) override {
-        Input::FeedPointerPosition(p);
-        Input::FeedPointerButton(0, true);
-        Step();
-        Input::FeedPointerButton(0, false);
-        Step();
-    }
     void Print(const std::string&) override {}
     bool Screenshot(const std::string&, std::string& error) override {
         error = "no screenshots in the soak";
@@ -64,7 +44,7 @@ class SoakHost : public ScenarioHost {
     }
 
   private:
-    void Step() {
+    void Step() override {
         if (Prefs::Saving()) Prefs::Flush();  // as the headless runner does
         game_.Frame(game_.options().dt);
     }

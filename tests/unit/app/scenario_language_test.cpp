@@ -21,20 +21,9 @@ float g_ratio = 0.5f;
 bool g_flag = false;
 std::string g_text = "abc";
 
-class FakeHost : public ScenarioHost {
+class FakeHost : public SteppedScenarioHost {
   public:
     explicit FakeHost(World& world) : world_(world) {}
-    void RunFrames(int n) override {
-        for (int i = 0; i < n; ++i) Step();
-    }
-    bool RunUntil(const std::function<bool()>& done, float timeout) override {
-        const float start = Time::time;
-        while (!done()) {
-            if (Time::time - start >= timeout - 1e-6f) return false;
-            Step();
-        }
-        return true;
-    }
     void Tap(Vector2 p) override {
         taps.push_back(p);
         RunFrames(2);
@@ -44,7 +33,7 @@ class FakeHost : public ScenarioHost {
         error = "no renderer here";
         return false;
     }
-    void Step() {
+    void Step() override {
         world_.RunFrame(1.0f / 60.0f);
         ++frames;
         // Something in the game that changes over time, for "until".

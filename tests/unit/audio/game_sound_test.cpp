@@ -11,7 +11,6 @@
 #include "app/scenario.h"
 #include "board/make_cube.h"
 #include "frontend/sound_settings.h"
-#include "platform/input/input.h"
 #include "platform/services/prefs.h"
 #include "tests/unit/audio/audio_test_support.h"
 
@@ -22,25 +21,15 @@ constexpr float kDt = 1.0f / 60.0f;
 constexpr int kSamplesPerFrame = Audio::kLoopbackRate / 60;
 
 // Runs the game a frame at a time and renders that frame's audio right after it.
-class LoopbackHost : public ScenarioHost {
+class LoopbackHost : public SteppedScenarioHost {
   public:
     explicit LoopbackHost(Game& game) : game_(game) {}
-    void RunFrames(int n) override {
-        for (int i = 0; i < n; ++i) Step();
-    }
     bool RunUntil(const std::function<bool()>& done, float timeout) override {
         for (float t = 0; !done(); t += kDt) {
             if (t >= timeout) return false;
             Step();
         }
         return true;
-    }
-    void Tap(Vector2 p) override {
-        Input::FeedPointerPosition(p);
-        Input::FeedPointerButton(0, true);
-        Step();
-        Input::FeedPointerButton(0, false);
-        Step();
     }
     void Print(const std::string&) override {}
     bool Screenshot(const std::string&, std::string& error) override { return error = "none here", false; }
@@ -53,7 +42,7 @@ class LoopbackHost : public ScenarioHost {
     std::vector<FrameAudio> frames;
 
   private:
-    void Step() {
+    void Step() override {
         const int before = MakeCube::CardAmount;
         game_.Frame(kDt);
         const auto mix = Render(kSamplesPerFrame);
