@@ -492,7 +492,9 @@ void Gles3Backend::BuildPrograms() {
     const char* const spriteFragments[kSpritePrograms] = {
         shaders::kSpriteImageFragment, shaders::kSpriteTextFragment, shaders::kSpriteFlatFragment};
     const char* const spriteNames[kSpritePrograms] = {"sprite image", "sprite text", "sprite flat"};
-    bool built = BuildProgram(mesh_, shaders::kMeshVertex, shaders::kMeshFragment, "mesh", error);
+    const std::string meshVertex = shaders::MeshVertex(software_),
+                      meshFragment = shaders::MeshFragment(software_);
+    bool built = BuildProgram(mesh_, meshVertex.c_str(), meshFragment.c_str(), "mesh", error);
     for (int k = 0; k < kSpritePrograms; ++k)
         built =
             BuildProgram(sprites_[k], shaders::kSpriteVertex, spriteFragments[k], spriteNames[k], error) &&
@@ -610,6 +612,7 @@ void Gles3Backend::DrawMeshItem(const DrawItem& item, const CameraPass& pass) {
     glUniform1i(mesh_.U("uBillboard"), item.billboard ? 1 : 0);
     glUniform1i(mesh_.U("uLit"), item.lit ? 1 : 0);
     glUniform1i(mesh_.U("uOrientFaces"), g.orientFaces ? 1 : 0);
+    glUniform1i(mesh_.U("uTwoSided"), g.twoSided || item.billboard ? 1 : 0);
     glUniform1i(mesh_.U("uTex"), item.page);
 
     glBindVertexArray(g.vao);

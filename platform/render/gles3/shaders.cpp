@@ -3,10 +3,40 @@
 // layout and one batch; the batch draws with a small program per kind of quad.
 #include "platform/render/gles3/shaders.h"
 
+#include <string>
+
 namespace cubi::render::shaders {
 
-const char* const kMeshVertex = R"(#version 300 es
-precision highp float;
+namespace {
+
+// The light on a mesh: wrapped diffuse keeps the sides away from the light readable; a sky/ground
+// ambient tells top from bottom; a soft highlight catches the rounded edges. Shared by both ends, as
+// the light is worked out per pixel or per vertex.
+const char* const kMeshLight = R"(
+uniform bool uLit;
+uniform vec3 uToLight;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform vec3 uCamPos;
+void Shade(vec3 n, vec3 world, out vec3 light, out vec3 highlight) {
+    float ndl = dot(n, uToLight);
+    float diff = clamp((ndl + 0.3) / 1.3, 0.0, 1.0);
+    vec3 amb = uAmbient * mix(0.75, 1.1, 0.5 + 0.5 * n.y);
+    vec3 v = normalize(uCamPos - world);
+    vec3 h = normalize(uToLight + v);
+    // x^36 by squaring: pow() is exp2(log2()) per pixel, a large share of a software frame.
+    float s1 = max(dot(n, h), 0.0), s4 = s1 * s1 * s1 * s1, s32 = s4 * s4;
+    s32 *= s32;
+    s32 *= s32;
+    float specular = s32 * s4 * 0.16 * smoothstep(0.0, 0.2, ndl);
+    light = amb + uLightColor * diff;
+    // Soft shoulder instead of a hard clip where light and ambient add up above one.
+    light = light / (1.0 + max(light - 0.95, 0.0) * 0.9);
+    highlight = uLightColor * specular;
+}
+)";
+
+const char* const kMeshVertexBody = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
@@ -23,8 +53,14 @@ uniform vec3 uCamRight;
 uniform vec3 uCamUp;
 uniform vec3 uCamForward;
 uniform bool uBillboard;
+#ifdef LIGHT_PER_VERTEX
+uniform bool uTwoSided;
+out vec3 vLight;
+out vec3 vHighlight;
+#else
 out vec3 vNormal;
 out vec3 vWorld;
+#endif
 out vec2 vUv;
 out vec4 vColor;
 out float vTextured;
@@ -63,8 +99,19 @@ void main() {
         else if (b > abs(a)) uv = vec2(1.0 - uv.y, uv.x);
         else if (-b > abs(a)) uv = vec2(uv.y, 1.0 - uv.x);
     }
+#ifdef LIGHT_PER_VERTEX
+    vLight = vec3(1.0);
+    vHighlight = vec3(0.0);
+    if (uLit) {
+        n = normalize(n);
+        // A two-sided mesh shows its back lit as its front; culled meshes show only fronts.
+        if (uTwoSided && dot(n, uCamPos - world) < 0.0) n = -n;
+        Shade(n, world, vLight, vHighlight);
+    }
+#else
     vNormal = n;
     vWorld = world;
+#endif
     vUv = iUv.xy + uv * iUv.zw;
     vColor = iColor;
     vTextured = iUv.z != 0.0 ? 1.0 : 0.0;
@@ -72,47 +119,55 @@ void main() {
 }
 )";
 
-const char* const kMeshFragment = R"(#version 300 es
-precision highp float;
+const char* const kMeshFragmentBody = R"(
+#ifdef LIGHT_PER_VERTEX
+in vec3 vLight;
+in vec3 vHighlight;
+#else
 in vec3 vNormal;
 in vec3 vWorld;
+#endif
 in vec2 vUv;
 in vec4 vColor;
 in float vTextured;
 uniform sampler2D uTex;
-uniform bool uLit;
-uniform vec3 uToLight;
-uniform vec3 uLightColor;
-uniform vec3 uAmbient;
-uniform vec3 uCamPos;
 out vec4 fragColor;
 void main() {
     vec4 c = vColor;
     vec4 t = texture(uTex, vUv);
     if (vTextured > 0.5) c *= t;
+#ifdef LIGHT_PER_VERTEX
+    c.rgb = c.rgb * vLight + vHighlight;
+#else
     if (uLit) {
         vec3 n = normalize(vNormal);
         if (!gl_FrontFacing) n = -n;
-        float ndl = dot(n, uToLight);
-        // Wrapped diffuse keeps the sides away from the light readable; a sky/ground ambient tells
-        // top from bottom; a soft highlight catches the rounded edges.
-        float diff = clamp((ndl + 0.3) / 1.3, 0.0, 1.0);
-        vec3 amb = uAmbient * mix(0.75, 1.1, 0.5 + 0.5 * n.y);
-        vec3 v = normalize(uCamPos - vWorld);
-        vec3 h = normalize(uToLight + v);
-        // x^36 by squaring: pow() is exp2(log2()) per pixel, a large share of a software frame.
-        float s1 = max(dot(n, h), 0.0), s4 = s1 * s1 * s1 * s1, s32 = s4 * s4;
-        s32 *= s32;
-        s32 *= s32;
-        float specular = s32 * s4 * 0.16 * smoothstep(0.0, 0.2, ndl);
-        vec3 light = amb + uLightColor * diff;
-        // Soft shoulder instead of a hard clip where light and ambient add up above one.
-        light = light / (1.0 + max(light - 0.95, 0.0) * 0.9);
-        c.rgb = c.rgb * light + uLightColor * specular;
+        vec3 light, highlight;
+        Shade(n, vWorld, light, highlight);
+        c.rgb = c.rgb * light + highlight;
     }
+#endif
     fragColor = vec4(c.rgb * c.a, c.a);
 }
 )";
+
+std::string MeshSource(bool lightPerVertex, bool vertexStage) {
+    std::string s = "#version 300 es\nprecision highp float;\n";
+    if (lightPerVertex) s += "#define LIGHT_PER_VERTEX\n";
+    // The light goes where it is worked out.
+    if (lightPerVertex == vertexStage) s += kMeshLight;
+    return s + (vertexStage ? kMeshVertexBody : kMeshFragmentBody);
+}
+
+}  // namespace
+
+std::string MeshVertex(bool lightPerVertex) {
+    return MeshSource(lightPerVertex, true);
+}
+
+std::string MeshFragment(bool lightPerVertex) {
+    return MeshSource(lightPerVertex, false);
+}
 
 const char* const kSpriteVertex = R"(#version 300 es
 precision highp float;

@@ -2,10 +2,14 @@
 // and their placeholder.
 #pragma once
 
+#include <string>
+
 namespace cubi::render::shaders {
 
-extern const char* const kMeshVertex;
-extern const char* const kMeshFragment;
+// The mesh program's two ends. A software rasteriser pays for every instruction per pixel: there the
+// light is worked out per vertex, which on flat tile sides looks the same.
+std::string MeshVertex(bool lightPerVertex);
+std::string MeshFragment(bool lightPerVertex);
 extern const char* const kSpriteVertex;
 extern const char* const kSpriteImageFragment;
 extern const char* const kSpriteTextFragment;

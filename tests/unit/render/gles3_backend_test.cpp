@@ -14,6 +14,7 @@
 #include <link.h>
 
 #include "platform/backends/headless/offscreen_context.h"
+#include "platform/render/gles3/shaders.h"
 #endif
 #include "platform/render/image_io.h"
 #include "platform/render/render_backend.h"
@@ -102,6 +103,41 @@ class Gles3Test : public RenderTest {
 };
 OffscreenContext* Gles3Test::context_ = nullptr;
 std::string Gles3Test::skipReason_;
+
+// Only one way of lighting meshes runs on a given GL (per vertex on software ones, as here): both
+// must still compile and link, or the other kind of machine draws magenta.
+TEST_F(Gles3Test, MeshProgramLinksWithLightPerPixelAndPerVertex) {
+    for (bool perVertex : {false, true}) {
+        SCOPED_TRACE(perVertex ? "per vertex" : "per pixel");
+        const std::string sources[2] = {render::shaders::MeshVertex(perVertex),
+                                        render::shaders::MeshFragment(perVertex)};
+        const GLenum stages[2] = {GL_VERTEX_SHADER, GL_FRAGMENT_SHADER};
+        const GLuint program = glCreateProgram();
+        for (int i = 0; i < 2; ++i) {
+            const GLuint shader = glCreateShader(stages[i]);
+            const char* text = sources[i].c_str();
+            glShaderSource(shader, 1, &text, nullptr);
+            glCompileShader(shader);
+            GLint ok = 0;
+            glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+            char log[1024] = {};
+            glGetShaderInfoLog(shader, sizeof log, nullptr, log);
+            EXPECT_TRUE(ok) << (i == 0 ? "vertex: " : "fragment: ") << log;
+            glAttachShader(program, shader);
+            glDeleteShader(shader);
+        }
+        glLinkProgram(program);
+        GLint linked = 0;
+        glGetProgramiv(program, GL_LINK_STATUS, &linked);
+        char log[1024] = {};
+        glGetProgramInfoLog(program, sizeof log, nullptr, log);
+        EXPECT_TRUE(linked) << log;
+        // The light's inputs are there to be set, wherever it is worked out.
+        for (const char* name : {"uLit", "uToLight", "uLightColor", "uAmbient", "uCamPos"})
+            EXPECT_GE(glGetUniformLocation(program, name), 0) << name;
+        glDeleteProgram(program);
+    }
+}
 
 TEST_F(Gles3Test, BoardFrameDrawsInAtMost16Calls) {
     Size(640, 360);
