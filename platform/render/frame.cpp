@@ -284,7 +284,7 @@ void FrameBuilder::PushGradientClear(const Camera& cam, CameraPass& pass, FrameD
 }
 
 void FrameBuilder::QueueDrawables(unsigned cullingMask, const CameraPass& pass) {
-    for (auto& g : opaqueGroups_) g.second.clear();
+    for (auto& g : opaqueGroups_) g.instances.clear(), g.byDepth.clear();
     transparent_.clear();
     transparentInstances_.clear();
     seeThroughInstances_.clear();
@@ -329,14 +329,15 @@ void FrameBuilder::QueueRenderer(const Drawable& dr, const Renderer& r, const Ca
     key.transparent = r.transparent;
     if (!r.transparent) {
         auto& groups = opaqueGroups_;
-        auto it = std::find_if(groups.begin(), groups.end(),
-                               [&](const auto& g) { return SameBatch(g.first, key); });
+        auto it =
+            std::find_if(groups.begin(), groups.end(), [&](const auto& g) { return SameBatch(g.key, key); });
         if (it == groups.end()) {
-            groups.emplace_back(key, std::vector<Instance>{});
+            groups.push_back({key, {}, {}});
             it = groups.end() - 1;
         }
-        it->second.emplace_back();
-        FillInstance(it->second.back(), dr.model, look.uv, look.color);
+        it->byDepth.emplace_back(depth, static_cast<int>(it->instances.size()));
+        it->instances.emplace_back();
+        FillInstance(it->instances.back(), dr.model, look.uv, look.color);
     } else if (look.mesh == quad_) {
         QueueTransparentQuad(dr, r, look, pass, depth);
     } else {
@@ -385,11 +386,15 @@ void FrameBuilder::QueueTransparentQuad(const Drawable& dr, const Renderer& r, c
 
 void FrameBuilder::EmitOpaqueBatches(CameraPass& pass, FrameData& out) {
     for (auto& g : opaqueGroups_) {
-        if (g.second.empty()) continue;
-        DrawItem item = g.first;
+        if (g.instances.empty()) continue;
+        DrawItem item = g.key;
         item.first = static_cast<int>(out.instances.size());
-        item.count = static_cast<int>(g.second.size());
-        out.instances.insert(out.instances.end(), g.second.begin(), g.second.end());
+        item.count = static_cast<int>(g.instances.size());
+        // Nearest first: a software rasteriser skips the shading of pixels already hidden.
+        std::stable_sort(g.byDepth.begin(), g.byDepth.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        for (const auto& [depth, index] : g.byDepth)
+            out.instances.push_back(g.instances[static_cast<std::size_t>(index)]);
         pass.items.push_back(item);
     }
 }

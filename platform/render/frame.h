@@ -155,7 +155,12 @@ class FrameBuilder {
     std::vector<Drawable> drawables_;
     std::vector<Object*> cameras_;
     const Light* light_ = nullptr;
-    std::vector<std::pair<DrawItem, std::vector<Instance>>> opaqueGroups_;
+    struct OpaqueGroup {
+        DrawItem key;
+        std::vector<Instance> instances;
+        std::vector<std::pair<float, int>> byDepth;  // each instance's depth from the camera, and its index
+    };
+    std::vector<OpaqueGroup> opaqueGroups_;
     std::vector<TransparentEntry> transparent_;
     std::vector<Instance> transparentInstances_;
     std::vector<Instance> seeThroughInstances_;
