@@ -5,8 +5,10 @@
 #include "app/game.h"
 #include "app/headless_runner.h"
 #include "app/options.h"
+#include "platform/backends/host.h"
 
 int main(int argc, char** argv) {
+    cubi::PrepareHostProcess();
     cubi::Options options;
     int exitCode = 0;
     if (!cubi::ParseOptions(argc, argv, options, exitCode)) return exitCode;

@@ -14,6 +14,7 @@
 #include "app/game.h"
 #include "app/options.h"
 #include "app/web_script.h"
+#include "platform/backends/host.h"
 #include "platform/backends/web/web_storage.h"
 #include "platform/services/log.h"
 #include "platform/services/prefs.h"
@@ -56,6 +57,7 @@ bool Step() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    cubi::PrepareHostProcess();
     cubi::Options options;
     int exitCode = 0;
     // The page passes only the few options its address names (seed, scene, level).

@@ -17,6 +17,11 @@ void Host::RunLoop(const std::function<bool()>& step) {
     }
 }
 
+void PrepareHostProcess() {
+    for (const HostBackend& backend : HostBackends())
+        if (backend.prepareProcess) backend.prepareProcess();
+}
+
 std::unique_ptr<Host> OpenHost(HostKind kind, const HostConfig& config, std::string& error) {
     std::string reasons;
     int tried = 0;

@@ -70,10 +70,16 @@ struct HostBackend {
     const char* name;
     HostKind kind;
     std::unique_ptr<Host> (*open)(const HostConfig& config, std::string& error);
+    // Process-wide settings the backend needs before any thread starts; may be null.
+    void (*prepareProcess)() = nullptr;
 };
 
 // Every backend this build has, in order of preference (host_backends.cpp).
 std::span<const HostBackend> HostBackends();
+
+// Gives every backend its process-wide settings. Call first thing in main, before any thread starts:
+// it may change the environment.
+void PrepareHostProcess();
 
 // Opens the first backend of that kind that works; null with the reason (each backend's, when several
 // were tried) when none does or the build has none.

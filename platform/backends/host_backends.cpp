@@ -7,13 +7,14 @@
 namespace cubi {
 
 std::unique_ptr<Host> OpenGlfwHost(const HostConfig& config, std::string& error);
+void PrepareGlfwProcess();
 std::unique_ptr<Host> OpenHeadlessHost(const HostConfig& config, std::string& error);
 std::unique_ptr<Host> OpenWebHost(const HostConfig& config, std::string& error);
 
 std::span<const HostBackend> HostBackends() {
     static const std::vector<HostBackend> table = {
 #ifdef CUBI_HOST_GLFW
-        {"glfw", HostKind::Window, OpenGlfwHost},
+        {"glfw", HostKind::Window, OpenGlfwHost, PrepareGlfwProcess},
 #endif
 #ifdef CUBI_HOST_HEADLESS
         {"headless", HostKind::Offscreen, OpenHeadlessHost},

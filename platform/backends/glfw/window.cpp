@@ -9,6 +9,7 @@
 #include <GLFW/glfw3native.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <thread>
 #include <utility>
 
@@ -305,6 +306,13 @@ float Window::FrameDelta(double maxStep) {
     double dt = lastTime_ < 0 ? 1.0 / 60.0 : now - lastTime_;
     lastTime_ = now;
     return static_cast<float>(std::clamp(dt, 0.0, maxStep));
+}
+
+// The game takes no typed text, so it has no use for the keyboard's compose table, which X parses from
+// a file of thousands of lines while the window opens: about 20 ms before the first picture. A table
+// the player chose stays.
+void PrepareGlfwProcess() {
+    setenv("XCOMPOSEFILE", "/dev/null", 0);
 }
 
 std::unique_ptr<Host> OpenGlfwHost(const HostConfig& config, std::string& error) {
