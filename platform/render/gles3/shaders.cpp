@@ -62,8 +62,9 @@ out vec3 vNormal;
 out vec3 vWorld;
 #endif
 out vec2 vUv;
-out vec4 vColor;
-out float vTextured;
+// Per instance, the same at every corner: flat, so nothing is interpolated per pixel.
+flat out vec4 vColor;
+flat out float vTextured;
 void main() {
     vec3 world;
     vec3 n;
@@ -128,8 +129,8 @@ in vec3 vNormal;
 in vec3 vWorld;
 #endif
 in vec2 vUv;
-in vec4 vColor;
-in float vTextured;
+flat in vec4 vColor;
+flat in float vTextured;
 uniform sampler2D uTex;
 out vec4 fragColor;
 void main() {
