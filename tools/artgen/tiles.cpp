@@ -566,8 +566,10 @@ void DrawMaskGlow(Image& img, Color core, Color glow, float wash) {
 }
 
 void AddTilePictures(std::vector<Picture>& out) {
+    // A level shows one style, so each style's faces have a page of their own.
     auto face = [&](std::string name, std::function<void(Image&, const Fonts&)> draw) {
-        out.push_back({std::move(name), "tiles", kFaceSize, kFaceSize, std::move(draw), true});
+        const char* atlas = name.starts_with("Mj") ? "mahjong" : "fruit";
+        out.push_back({std::move(name), atlas, kFaceSize, kFaceSize, std::move(draw), true});
     };
     for (int i = 1; i <= 9; ++i)
         face("MjCubeBox_w" + std::to_string(i),

@@ -305,7 +305,9 @@ TEST_F(Gles3Test, PicturesFromEveryPageShowTheFirstTimeTheyAreDrawn) {
     auto b = Backend();
     ASSERT_TRUE(b);
     for (int frame = 0; frame < 3; ++frame) b->Render(world());  // streaming may have begun
-    for (const char* picture : {"Help", "MjCubeBox_c5", "BtnPlay_normal", "Title", "Menu/title_zh"}) {
+    // One picture of each page, and pages again after others were drawn.
+    for (const char* picture : {"Help", "MjCubeBox_c5", "BtnPlay_normal", "Title", "Menu/title_zh",
+                                "FrCubeBox_07", "BtnHint_normal", "IconHint", "TileBody", "MjCubeBox_w3"}) {
         img->sprite = picture;
         b->Render(world());
         ASSERT_TRUE(Read(*b));
