@@ -114,6 +114,17 @@ int MipLevelsOf(int page) {
     return page == kPageTiles || page == kPageMahjong || page == kPageFruit ? kMaxMipLevel : 0;
 }
 
+// glibc raises its mmap threshold to the size of each large block freed, up to 32 MB: once a decoded
+// page is freed, the driver's textures and its per-frame bins land in the main heap, where their
+// memory stays with the process after they go. A fixed threshold keeps large blocks in mappings of
+// their own, returned when freed, and the heap's free top is handed back past 1 MB.
+void ReturnFreedMemory() {
+#ifdef __GLIBC__
+    mallopt(M_MMAP_THRESHOLD, 1 << 20);
+    mallopt(M_TRIM_THRESHOLD, 1 << 20);
+#endif
+}
+
 // The atlas index, read at once, and its pages decoding on worker threads (one per page): the pages
 // held always from the start, the others when a frame first needs them. A page is handed to GL as
 // soon as a frame needs it, or streamed in a few rows at a time between frames.
@@ -134,6 +145,7 @@ struct ArtLoader {
 #endif
 
     static std::unique_ptr<ArtLoader> Start(const std::string& dir) {
+        ReturnFreedMemory();  // before the first page is decoded
         auto l = std::make_unique<ArtLoader>();
         l->dir = dir;
         l->haveIndex = l->atlas.LoadIndex(dir, l->indexError);
