@@ -596,9 +596,10 @@ void AddTilePictures(std::vector<Picture>& out) {
         face(std::string("FrCubeBox_") + p.name,
              [cp](Image& img, const Fonts& f) { DrawProduce(img, f, cp); });
     }
-    out.push_back({"TileBody", "tiles", kFaceSize, kFaceSize,
+    // Only the Gallery shows the bare body and back, and the gradient as a picture.
+    out.push_back({"TileBody", "gallery_tiles", kFaceSize, kFaceSize,
                    [](Image& img, const Fonts&) { DrawTileBody(img); }, true});
-    out.push_back({"TileBack", "tiles", kFaceSize, kFaceSize,
+    out.push_back({"TileBack", "gallery_tiles", kFaceSize, kFaceSize,
                    [](Image& img, const Fonts&) { DrawTileBack(img); }, true});
     out.push_back(
         {"CubeDark", "tiles", kFaceSize, kFaceSize, [](Image& img, const Fonts&) { DrawCubeDark(img); }});
@@ -608,7 +609,8 @@ void AddTilePictures(std::vector<Picture>& out) {
                    [](Image& img, const Fonts&) { DrawMaskGlow(img, Hex(0xC8FFF6), Hex(0x19D6C0), 0.12f); }});
     out.push_back({"Shockwave", "tiles", 256, 256, [](Image& img, const Fonts&) { DrawShockwave(img); }});
     out.push_back({"Sparkle", "tiles", 64, 64, [](Image& img, const Fonts&) { DrawSparkle(img); }});
-    out.push_back({"Gradient", "tiles", 256, 256, [](Image& img, const Fonts&) { DrawGradient(img); }});
+    out.push_back(
+        {"Gradient", "gallery_tiles", 256, 256, [](Image& img, const Fonts&) { DrawGradient(img); }});
 }
 
 }  // namespace artgen

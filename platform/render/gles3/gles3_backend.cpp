@@ -111,7 +111,9 @@ bool BuildProgram(Program& out, const char* vs, const char* fs, const std::strin
 // Mip levels below the first per page. The UI pages are drawn near 1:1 and need none; tiles are seen
 // small and at a slant.
 int MipLevelsOf(int page) {
-    return page == kPageTiles || page == kPageMahjong || page == kPageFruit ? kMaxMipLevel : 0;
+    return page == kPageTiles || page == kPageMahjong || page == kPageFruit || page == kPageGalleryTiles
+               ? kMaxMipLevel
+               : 0;
 }
 
 // glibc raises its mmap threshold to the size of each large block freed, up to 32 MB: once a decoded
