@@ -267,6 +267,7 @@ class Gles3Backend final : public RenderBackend {
     PageUpload uploads_[kArtPages];
     std::chrono::steady_clock::time_point pageLastUsed_[kArtPages];
     GlyphCache glyphs_;
+    int glyphTextureRows_ = 0;
     std::unique_ptr<FrameBuilder> builder_;
     FrameData frame_;
     FrameData drawn_;  // the last frame drawn, against which the next is compared
@@ -467,7 +468,8 @@ void Gles3Backend::Init(const std::string& artDir) {
     glBindTexture(GL_TEXTURE_2D, textures_[kPageFont]);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     // The cache holds only the rows it has filled; rows below them are sent as glyphs arrive there.
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RG8, glyphs_.size(), glyphs_.size(), 0, GL_RG, GL_UNSIGNED_BYTE,
+    glyphTextureRows_ = glyphs_.height();
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RG8, glyphs_.size(), glyphTextureRows_, 0, GL_RG, GL_UNSIGNED_BYTE,
                  nullptr);
     if (glyphs_.rows() > 0)
         glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, glyphs_.size(), glyphs_.rows(), GL_RG, GL_UNSIGNED_BYTE,
@@ -609,7 +611,18 @@ void Gles3Backend::UploadFrame() {
         EnsureQuadIndices(static_cast<int>(frame_.sprites.size() / 4));
     }
     int y0, y1;
-    if (glyphs_.TakeDirtyRows(y0, y1)) {
+    if (glyphs_.height() != glyphTextureRows_) {
+        // The cache grew taller: a texture of the new height, sent again from the top.
+        glyphTextureRows_ = glyphs_.height();
+        glBindTexture(GL_TEXTURE_2D, textures_[kPageFont]);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RG8, glyphs_.size(), glyphTextureRows_, 0, GL_RG, GL_UNSIGNED_BYTE,
+                     nullptr);
+        glyphs_.TakeDirtyRows(y0, y1);
+        y0 = 0, y1 = glyphs_.rows();
+    } else if (!glyphs_.TakeDirtyRows(y0, y1)) {
+        y0 = y1 = 0;
+    }
+    if (y1 > y0) {
         glBindTexture(GL_TEXTURE_2D, textures_[kPageFont]);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
         glTexSubImage2D(GL_TEXTURE_2D, 0, 0, y0, glyphs_.size(), y1 - y0, GL_RG, GL_UNSIGNED_BYTE,
