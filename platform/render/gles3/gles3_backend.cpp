@@ -119,11 +119,13 @@ int MipLevelsOf(int page) {
 // glibc raises its mmap threshold to the size of each large block freed, up to 32 MB: once a decoded
 // page is freed, the driver's textures and its per-frame bins land in the main heap, where their
 // memory stays with the process after they go. A fixed threshold keeps large blocks in mappings of
-// their own, returned when freed, and the heap's free top is handed back past 1 MB.
+// their own, returned when freed, and the heap's free top is handed back past 1 MB. The software
+// driver's twenty-odd threads allocate little, so they share one heap instead of a heap each.
 void ReturnFreedMemory() {
 #ifdef __GLIBC__
     mallopt(M_MMAP_THRESHOLD, 1 << 20);
     mallopt(M_TRIM_THRESHOLD, 1 << 20);
+    mallopt(M_ARENA_MAX, 2);
 #endif
 }
 
