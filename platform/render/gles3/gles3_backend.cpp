@@ -117,15 +117,27 @@ int MipLevelsOf(int page) {
 }
 
 // glibc raises its mmap threshold to the size of each large block freed, up to 32 MB: once a decoded
-// page is freed, the driver's textures and its per-frame bins land in the main heap, where their
-// memory stays with the process after they go. A fixed threshold keeps large blocks in mappings of
-// their own, returned when freed, and the heap's free top is handed back past 1 MB. The software
-// driver's twenty-odd threads allocate little, so they share one heap instead of a heap each.
+// page is freed, the driver's textures land in the main heap, where their memory stays with the
+// process after they go. A fixed threshold keeps large blocks in mappings of their own, returned when
+// freed. The driver's twenty-odd threads allocate little, so they share one heap instead of a heap
+// each.
 void ReturnFreedMemory() {
 #ifdef __GLIBC__
     mallopt(M_MMAP_THRESHOLD, 1 << 20);
-    mallopt(M_TRIM_THRESHOLD, 1 << 20);
+    mallopt(M_TRIM_THRESHOLD, 1 << 20);  // until frames follow each other (KeepHeapTopForFrames)
     mallopt(M_ARENA_MAX, 2);
+#endif
+}
+
+// A software driver bins each frame in megabytes that its threads free once the frame is on screen.
+// While frames follow each other closely the heap keeps that much free at its top for the next one
+// (taking it anew from the system every frame costs CPU); after a frame drawn alone, or once the loop
+// is idle, anything over a megabyte freed at the top goes back at once.
+void KeepHeapTopForFrames(bool frames) {
+#ifdef __GLIBC__
+    mallopt(M_TRIM_THRESHOLD, frames ? 16 << 20 : 1 << 20);
+#else
+    (void)frames;
 #endif
 }
 
@@ -270,6 +282,8 @@ class Gles3Backend final : public RenderBackend {
     std::chrono::steady_clock::time_point pageLastUsed_[kArtPages];
     GlyphCache glyphs_;
     int glyphTextureRows_ = 0;
+    bool drawing_ = false;  // frames drawn closely after each other since the loop was last idle
+    std::chrono::steady_clock::time_point lastUpload_;
     std::unique_ptr<FrameBuilder> builder_;
     FrameData frame_;
     FrameData drawn_;  // the last frame drawn, against which the next is compared
@@ -601,6 +615,13 @@ GpuMesh& Gles3Backend::MeshFor(const MeshData* key) {
 }
 
 void Gles3Backend::UploadFrame() {
+    const auto now = std::chrono::steady_clock::now();
+    const bool closely = now - lastUpload_ < std::chrono::milliseconds(100);
+    lastUpload_ = now;
+    if (closely != drawing_) {
+        drawing_ = closely;
+        KeepHeapTopForFrames(closely);
+    }
     if (!frame_.instances.empty()) {
         glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(frame_.instances.size() * sizeof(Instance)),
@@ -864,6 +885,11 @@ bool Gles3Backend::BindKeptTarget(int w, int h) {
 }
 
 void Gles3Backend::PrepareWhileIdle() {
+    if (drawing_) {
+        drawing_ = false;
+        KeepHeapTopForFrames(false);
+        TrimHeap();
+    }
     const int w = Screen::width, h = Screen::height;
     if (keptReady_ || keptBroken_ || DrawsIntoKeptTarget() || w <= 0 || h <= 0) return;
     // The first copy from our own framebuffer costs a software driver a shader build of tens of
