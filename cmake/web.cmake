@@ -54,8 +54,10 @@ set(CUBI_HOST_SFXGEN ${cubi_host_tree}/tools/sfxgen/sfxgen)
 set(CUBI_WEB_ART_DIR ${CMAKE_BINARY_DIR}/generated/art)
 set(CUBI_WEB_SOUND_DIR ${CMAKE_BINARY_DIR}/generated/sounds)
 add_custom_command(
-  OUTPUT ${CUBI_WEB_ART_DIR}/atlas.txt ${CUBI_WEB_ART_DIR}/tiles.png ${CUBI_WEB_ART_DIR}/ui.png
-         ${CUBI_WEB_ART_DIR}/scene.png
+  OUTPUT ${CUBI_WEB_ART_DIR}/atlas.txt ${CUBI_WEB_ART_DIR}/tiles.png ${CUBI_WEB_ART_DIR}/mahjong.png
+         ${CUBI_WEB_ART_DIR}/fruit.png ${CUBI_WEB_ART_DIR}/ui.png ${CUBI_WEB_ART_DIR}/menu.png
+         ${CUBI_WEB_ART_DIR}/scene.png ${CUBI_WEB_ART_DIR}/extras.png
+         ${CUBI_WEB_ART_DIR}/gallery_tiles.png
   COMMAND ${CMAKE_COMMAND} -E make_directory ${CUBI_WEB_ART_DIR}
   COMMAND ${CUBI_HOST_ARTGEN} --out ${CUBI_WEB_ART_DIR}
   DEPENDS cubi_host_tools ${CUBI_HOST_ARTGEN}

@@ -12,11 +12,21 @@
 
 namespace cubi::render {
 
+const char* PageFile(int page) {
+    static constexpr const char* kFiles[kArtPages] = {"tiles.png",   "ui.png",           "scene.png",
+                                                      "mahjong.png", "fruit.png",        "menu.png",
+                                                      "extras.png",  "gallery_tiles.png"};
+    return page >= 0 && page < kArtPages ? kFiles[page] : nullptr;
+}
+
+bool PageHeldAlways(int page) {
+    return page == kPageTiles || page == kPageUi;
+}
+
 namespace {
 int PageOfFile(const std::string& file) {
-    if (file == "tiles.png") return kPageTiles;
-    if (file == "ui.png") return kPageUi;
-    if (file == "scene.png") return kPageScene;
+    for (int p = 0; p < kArtPages; ++p)
+        if (file == PageFile(p)) return p;
     return kPageNone;
 }
 }  // namespace
@@ -74,11 +84,9 @@ bool Atlas::LoadIndex(const std::string& dir, std::string& error) {
     std::vector<std::string> warnings;
     Parse(ss.str(), warnings);
     for (const auto& w : warnings) Log::Error(w);
-    pages_[kPageTiles].file = "tiles.png";
-    pages_[kPageUi].file = "ui.png";
-    pages_[kPageScene].file = "scene.png";
-    for (int p = 0; p < kPageFont; ++p) {
+    for (int p = 0; p < kArtPages; ++p) {
         PageImage& page = pages_[static_cast<std::size_t>(p)];
+        page.file = PageFile(p);
         if (!PngSize(PagePath(p), page.w, page.h)) page.w = page.h = 0;
     }
     ResolveUvs();
@@ -111,14 +119,12 @@ bool DecodePage(const std::string& path, int expectW, int expectH, int mipLevels
     return true;
 }
 
-void Atlas::LoadIndexFromText(std::string_view text, int tilesW, int tilesH, int uiW, int uiH, int sceneW,
-                              int sceneH) {
+void Atlas::LoadIndexFromText(std::string_view text, int pageW, int pageH) {
     std::vector<std::string> warnings;
     Parse(text, warnings);
     for (const auto& w : warnings) Log::Error(w);
-    pages_[kPageTiles] = {"tiles.png", tilesW, tilesH, {}, {}};
-    pages_[kPageUi] = {"ui.png", uiW, uiH, {}, {}};
-    pages_[kPageScene] = {"scene.png", sceneW, sceneH, {}, {}};
+    for (int p = 0; p < kArtPages; ++p)
+        pages_[static_cast<std::size_t>(p)] = {PageFile(p), pageW, pageH, {}, {}};
     ResolveUvs();
 }
 

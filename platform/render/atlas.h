@@ -11,16 +11,30 @@
 
 namespace cubi::render {
 
-// Texture pages every drawable can reach in one draw: the art pages and the glyph cache. The scene
-// page holds large pictures only some scenes show; it is loaded while they are on screen.
+// Texture pages every drawable can reach in one draw: the art pages and the glyph cache. Each page is
+// on the texture unit of its number. The tiles page (board art) and the UI page (what a level's screen
+// draws) are held from the start; the others only while a frame draws from them: one tile style's faces
+// each, the pictures only the menu and selection screens draw, large pictures only some scenes show,
+// and those only the Gallery draws (flat, and with mip levels as the tiles page).
 enum Page : int {
     kPageTiles = 0,
     kPageUi = 1,
     kPageScene = 2,
-    kPageFont = 3,
-    kPageCount = 4,
+    kPageMahjong = 3,
+    kPageFruit = 4,
+    kPageMenu = 5,
+    kPageExtras = 6,
+    kPageGalleryTiles = 7,
+    kPageFont = 8,
+    kPageCount = 9,
     kPageNone = -1
 };
+constexpr int kArtPages = kPageFont;  // the pages read from atlas files
+
+// The file of an art page ("tiles.png", ...); null for the font page and out-of-range numbers.
+const char* PageFile(int page);
+// True for the pages held from the start; the others are loaded when drawn and let go when unused.
+bool PageHeldAlways(int page);
 
 struct UvRect {
     float u0 = 0, v0 = 0, u1 = 0, v1 = 0;  // v0 is the picture's bottom edge, v1 its top (GL rows top first)
@@ -55,13 +69,12 @@ bool DecodePage(const std::string& path, int expectW, int expectH, int mipLevels
 class Atlas {
   public:
     // Reads DIR/atlas.txt: "NAME FILE X Y W H [LEFT BOTTOM RIGHT TOP]" per line, and the size of each
-    // page from its PNG header, so pictures can be placed before any page is decoded. Pages named
-    // "tiles.png", "ui.png" and "scene.png" map to their fixed pages. Lines that do not parse are reported
-    // and skipped; pictures on a page that is missing report as missing when drawn.
+    // page from its PNG header, so pictures can be placed before any page is decoded. Files map to their
+    // fixed pages by PageFile. Lines that do not parse or name an unknown page are reported and skipped;
+    // pictures on a page that is missing report as missing when drawn.
     bool LoadIndex(const std::string& dir, std::string& error);
-    // Index from text, for tests; page sizes given per file.
-    void LoadIndexFromText(std::string_view text, int tilesW, int tilesH, int uiW, int uiH, int sceneW = 2048,
-                           int sceneH = 1024);
+    // Index from text, for tests; every page pageW x pageH.
+    void LoadIndexFromText(std::string_view text, int pageW = 2048, int pageH = 2048);
     std::string PagePath(int page) const { return dir_ + "/" + pages_[static_cast<std::size_t>(page)].file; }
 
     // Null when the picture is unknown or its page failed to load; logs the name once.
@@ -85,7 +98,7 @@ class Atlas {
         std::string file;
     };
     std::unordered_map<std::string, Entry> entries_;
-    std::vector<PageImage> pages_{static_cast<std::size_t>(kPageFont)};  // the art pages
+    std::vector<PageImage> pages_{static_cast<std::size_t>(kArtPages)};
     mutable std::unordered_set<std::string> reported_;
     int borderVersion_ = -1;
 };

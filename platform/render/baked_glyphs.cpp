@@ -51,13 +51,13 @@ bool GlyphCache::SaveBakedTable(const std::string& file, const std::vector<char3
     for (const auto& [key, g] : glyphs_)
         if (!g.placeholder) keys.push_back(key);
     std::sort(keys.begin(), keys.end());
-    const float s = static_cast<float>(size_);
+    const float s = static_cast<float>(size_), sv = static_cast<float>(height_);
     for (std::uint64_t key : keys) {
         const Glyph& g = glyphs_.at(key);
         const int face = static_cast<int>(key >> 40), px = static_cast<int>((key >> 24) & 0xFFFF);
         const auto cp = static_cast<unsigned>(key & 0xFFFFFF);
-        const long ax = std::lround(g.u0 * s), ay = std::lround(g.v1 * s);
-        const long aw = std::lround(g.u1 * s) - ax, ah = std::lround(g.v0 * s) - ay;
+        const long ax = std::lround(g.u0 * s), ay = std::lround(g.v1 * sv);
+        const long aw = std::lround(g.u1 * s) - ax, ah = std::lround(g.v0 * sv) - ay;
         std::snprintf(line, sizeof line, "glyph %d %d %u %g %g %g %g %ld %ld %ld %ld %.9g\n", face, px, cp,
                       g.x0, g.y0, g.x1, g.y1, ax, ay, aw, ah, g.advance);
         out << line;
@@ -150,7 +150,7 @@ bool GlyphCache::LoadBaked(const std::string& dir, std::string& error) {
         return false;
     }
     for (auto& sizes : baked->sizes) std::sort(sizes.begin(), sizes.end());
-    size_ = atlas;
+    size_ = height_ = atlas;
     pixels_.assign(static_cast<std::size_t>(atlas) * static_cast<std::size_t>(atlas) * 2, 0);
     // Only coverage is stored; each glyph's outline is drawn at its first use (OutlineCell), as the
     // cache draws it from a font: start-up then pays only for the glyphs the first screen shows.

@@ -106,7 +106,8 @@ struct GlyphCache::Font {
     float emScale = 0;  // pixels per font unit at 1 px em
 };
 
-GlyphCache::GlyphCache(FontPaths paths, int atlasSize) : paths_(std::move(paths)), size_(atlasSize) {
+GlyphCache::GlyphCache(FontPaths paths, int atlasSize)
+    : paths_(std::move(paths)), size_(atlasSize), height_(std::min(atlasSize, std::max(256, atlasSize / 4))) {
     Clear();
 }
 
@@ -201,12 +202,23 @@ bool GlyphCache::Place(int w, int h, int& x, int& y) {
         shelfH_ = 0;
     }
     if (shelfY_ + h > size_) return false;
+    if (shelfY_ + h > height_) GrowTo(shelfY_ + h);
     EnsureRows(shelfY_ + h);
     x = shelfX_;
     y = shelfY_;
     shelfX_ += w + 1;
     shelfH_ = std::max(shelfH_, h + 1);
     return true;
+}
+
+void GlyphCache::GrowTo(int rows) {
+    int grown = height_;
+    while (grown < rows && grown < size_) grown = std::min(size_, grown * 2);
+    // Same pixels, a taller texture: v coordinates shrink by the ratio (a power of two, so exactly).
+    const float k = static_cast<float>(height_) / static_cast<float>(grown);
+    for (auto& [key, g] : glyphs_) g.v0 *= k, g.v1 *= k;
+    height_ = grown;
+    ++generation_;
 }
 
 int OutlineRadius(int px) {
@@ -255,7 +267,7 @@ const Glyph& GlyphCache::Get(FontFace face, int px, char32_t cp) {
     if (baked_) return GetBaked(face, px, cp, key);
 
     Glyph g;
-    const float inv = 1.0f / static_cast<float>(size_);
+    const float inv = 1.0f / static_cast<float>(size_), invV = 1.0f / static_cast<float>(height_);
     int glyphIndex = 0;
     Font* font = ok_ ? FontFor(face, cp, glyphIndex) : nullptr;
     if (!font) {
@@ -265,7 +277,7 @@ const Glyph& GlyphCache::Get(FontFace face, int px, char32_t cp) {
         if (!IsBlank(cp)) {
             g.x0 = 0.08f * static_cast<float>(px), g.x1 = 0.52f * static_cast<float>(px);
             g.y0 = 0, g.y1 = 0.7f * static_cast<float>(px);
-            g.u0 = g.u1 = 2 * inv, g.v0 = g.v1 = 2 * inv;
+            g.u0 = g.u1 = 2 * inv, g.v0 = g.v1 = 2 * invV;
         }
         if (cp == '\n') g.advance = 0;
         return glyphs_.emplace(key, g).first->second;
@@ -301,8 +313,8 @@ const Glyph& GlyphCache::Get(FontFace face, int px, char32_t cp) {
     g.y1 = static_cast<float>(-(iy0 - pad));
     g.u0 = static_cast<float>(x) * inv;
     g.u1 = static_cast<float>(x + w) * inv;
-    g.v0 = static_cast<float>(y + h) * inv;
-    g.v1 = static_cast<float>(y) * inv;
+    g.v0 = static_cast<float>(y + h) * static_cast<float>(1.0 / height_);
+    g.v1 = static_cast<float>(y) * static_cast<float>(1.0 / height_);
     return glyphs_.emplace(key, g).first->second;
 }
 

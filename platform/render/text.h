@@ -63,12 +63,16 @@ class GlyphCache {
     void Metrics(FontFace face, int pixelSize, float& ascent, float& descent, float& lineGap);
 
     int size() const { return size_; }
+    // Rows of the texture, which v coordinates count in: the atlas starts a quarter of size() tall (at
+    // least 256 rows; a level's labels fill a few dozen) and doubles, up to size(), when its shelves
+    // reach the bottom.
+    int height() const { return height_; }
     // The atlas's top rows() rows, red coverage and green outline per texel; the rows below are empty.
     const std::vector<std::uint8_t>& pixels() const { return pixels_; }
     int rows() const { return static_cast<int>(pixels_.size() / (static_cast<std::size_t>(size_) * 2)); }
     // Rows touched since the last call, [y0, y1); false when nothing changed.
     bool TakeDirtyRows(int& y0, int& y1);
-    // Bumped whenever the atlas is cleared to make room: UVs from before are stale.
+    // Bumped whenever the atlas is cleared to make room or grows taller: UVs from before are stale.
     int generation() const { return generation_; }
     int glyphCount() const { return static_cast<int>(glyphs_.size()); }
 
@@ -90,6 +94,7 @@ class GlyphCache {
     Font* FontFor(FontFace face, char32_t codepoint, int& glyphIndex);
     Font* Load(FontFace face);
     bool Place(int w, int h, int& x, int& y);
+    void GrowTo(int rows);
     void EnsureRows(int rows);
     void Clear();
 
@@ -98,6 +103,7 @@ class GlyphCache {
     bool tried_[static_cast<int>(FontFace::Count)] = {};
     bool ok_ = false;
     int size_;
+    int height_;
     std::vector<std::uint8_t> pixels_;
     int shelfX_ = 0, shelfY_ = 0, shelfH_ = 0;
     int dirtyY0_ = 0, dirtyY1_ = 0;

@@ -33,11 +33,11 @@ void DrawPlate(Image& img, Color tint) {
 void AddLevelPictures(std::vector<Picture>& out) {
     out.push_back({"Level/Cube_Box", "tiles", kFaceSize, kFaceSize,
                    [](Image& img, const Fonts&) { DrawTileBody(img); }, false});
-    out.push_back({"Level/pblv_left", "ui", 512, 192,
+    out.push_back({"Level/pblv_left", "menu", 512, 192,
                    [](Image& img, const Fonts&) { DrawPlate(img, Hex(0x2B8C80)); }, false});
-    out.push_back({"Level/pblv_right", "ui", 512, 192,
+    out.push_back({"Level/pblv_right", "menu", 512, 192,
                    [](Image& img, const Fonts&) { DrawPlate(img, Hex(0x2B8C80)); }, false});
-    out.push_back({"Level/pblv_menu", "ui", 192, 192,
+    out.push_back({"Level/pblv_menu", "menu", 192, 192,
                    [](Image& img, const Fonts&) { DrawPlate(img, Hex(0x3A6F9E)); }, false});
 }
 

@@ -7,10 +7,14 @@
 //   artgen --icons DIR      the desktop icon only (icon_art.h)
 //
 // Output in DIR:
-//   tiles.png  tile faces, tile body and back, dark overlay, markers, board effects, background gradient
-//   ui.png     buttons, icons, digits, level-page markers, panel, star
-//   scene.png  title, help card (and their Chinese versions), preview frame: large pictures only some
-//              scenes show
+//   tiles.png    dark overlay, markers, board effects, the selection screens' blank cube
+//   mahjong.png, fruit.png  the faces of one tile style each
+//   ui.png       what a level's screen draws: its buttons, panel, star
+//   menu.png     what only the menu and selection screens draw
+//   scene.png    title, help card (and their Chinese versions), preview frame: large pictures only some
+//                scenes show
+//   extras.png   what only the Gallery draws: icons, digits, level-page markers
+//   gallery_tiles.png  the same with mip levels: tile body and back, background gradient
 //   atlas.txt  one line per picture: "NAME ATLASFILE X Y W H"
 //              (pixels, origin at the top-left of the page, W and H the picture's own size),
 //              e.g. "MjCubeBox_w1 tiles.png 2 2 128 128"

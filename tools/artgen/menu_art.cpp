@@ -139,7 +139,7 @@ void DrawHelpZh(Image& img, const Fonts& f) {
 
 void AddMenuPictures(std::vector<Picture>& out) {
     auto add = [&](std::string name, int w, int h, std::function<void(Image&, const Fonts&)> draw) {
-        out.push_back({std::move(name), "ui", w, h, std::move(draw), false});
+        out.push_back({std::move(name), "menu", w, h, std::move(draw), false});
     };
     const char* looks[3] = {"_normal", "_pressed", "_disabled"};
     for (int look = 0; look < 3; ++look) {

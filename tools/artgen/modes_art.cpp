@@ -195,7 +195,7 @@ void DrawDigit(Image& img, const Fonts& f, const char* glyph) {
 
 void AddModesPictures(std::vector<Picture>& out) {
     auto add = [&](std::string name, int w, int h, std::function<void(Image&, const Fonts&)> draw) {
-        out.push_back({std::move(name), "ui", w, h, std::move(draw), false});
+        out.push_back({std::move(name), "menu", w, h, std::move(draw), false});
     };
     add("Level/pblv_randomtile", 512, 128,
         [](Image& img, const Fonts& f) { DrawTitlePlate(img, f, "RANDOM"); });

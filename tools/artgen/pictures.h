@@ -13,7 +13,11 @@ namespace artgen {
 
 struct Picture {
     std::string name;
-    std::string atlas;  // "tiles", "ui", or "scene" for large pictures only some scenes show
+    // The page: "tiles" (board art), "mahjong" and "fruit" (one style's faces each), "ui" (what a level's
+    // screen draws), "menu" (what only the menu and selection screens draw), "scene" (large pictures
+    // only some scenes show), "extras" and "gallery_tiles" (drawn by the Gallery alone; the second with
+    // mip levels, as the tiles page)
+    std::string atlas;
     int w = 0, h = 0;
     std::function<void(Image&, const Fonts&)> draw;
     bool tileFace = false;  // shown again at phone size on the contact sheet

@@ -566,8 +566,10 @@ void DrawMaskGlow(Image& img, Color core, Color glow, float wash) {
 }
 
 void AddTilePictures(std::vector<Picture>& out) {
+    // A level shows one style, so each style's faces have a page of their own.
     auto face = [&](std::string name, std::function<void(Image&, const Fonts&)> draw) {
-        out.push_back({std::move(name), "tiles", kFaceSize, kFaceSize, std::move(draw), true});
+        const char* atlas = name.starts_with("Mj") ? "mahjong" : "fruit";
+        out.push_back({std::move(name), atlas, kFaceSize, kFaceSize, std::move(draw), true});
     };
     for (int i = 1; i <= 9; ++i)
         face("MjCubeBox_w" + std::to_string(i),
@@ -594,9 +596,10 @@ void AddTilePictures(std::vector<Picture>& out) {
         face(std::string("FrCubeBox_") + p.name,
              [cp](Image& img, const Fonts& f) { DrawProduce(img, f, cp); });
     }
-    out.push_back({"TileBody", "tiles", kFaceSize, kFaceSize,
+    // Only the Gallery shows the bare body and back, and the gradient as a picture.
+    out.push_back({"TileBody", "gallery_tiles", kFaceSize, kFaceSize,
                    [](Image& img, const Fonts&) { DrawTileBody(img); }, true});
-    out.push_back({"TileBack", "tiles", kFaceSize, kFaceSize,
+    out.push_back({"TileBack", "gallery_tiles", kFaceSize, kFaceSize,
                    [](Image& img, const Fonts&) { DrawTileBack(img); }, true});
     out.push_back(
         {"CubeDark", "tiles", kFaceSize, kFaceSize, [](Image& img, const Fonts&) { DrawCubeDark(img); }});
@@ -606,7 +609,8 @@ void AddTilePictures(std::vector<Picture>& out) {
                    [](Image& img, const Fonts&) { DrawMaskGlow(img, Hex(0xC8FFF6), Hex(0x19D6C0), 0.12f); }});
     out.push_back({"Shockwave", "tiles", 256, 256, [](Image& img, const Fonts&) { DrawShockwave(img); }});
     out.push_back({"Sparkle", "tiles", 64, 64, [](Image& img, const Fonts&) { DrawSparkle(img); }});
-    out.push_back({"Gradient", "tiles", 256, 256, [](Image& img, const Fonts&) { DrawGradient(img); }});
+    out.push_back(
+        {"Gradient", "gallery_tiles", 256, 256, [](Image& img, const Fonts&) { DrawGradient(img); }});
 }
 
 }  // namespace artgen

@@ -137,17 +137,18 @@ struct ButtonKind {
     const char* name;
     float (*icon)(Vec2);
     uint32_t colour;
+    const char* atlas;  // "ui" for the buttons a level shows, "menu" for those only other screens show
 };
 const ButtonKind kButtons[] = {
-    {"Hint", IconHint, 0xE29A2E},     {"Reshuffle", IconReshuffle, 0x7A66C6},
-    {"ZoomIn", IconZoomIn, 0x3A7BD5}, {"ZoomOut", IconZoomOut, 0x3A7BD5},
-    {"Exit", IconExit, 0xD9534A},     {"Again", IconAgain, 0x3A9E57},
-    {"Menu", IconMenu, 0x27968A},     {"Left", IconLeft, 0x27968A},
-    {"Right", IconRight, 0x27968A},   {"Privacy", IconPrivacy, 0x5A6F84},
-    {"Play", IconPlay, 0x3A9E57},     {"Sound", IconSound, 0x27968A},
-    {"Muted", IconMuted, 0x7A8794},   {"Settings", IconSettings, 0x5A6F84},
-    {"Undo", IconUndo, 0x2F8F9D},     {"Redo", IconRedo, 0x2F8F9D},
-    {"Pause", IconPause, 0x5A6F84},
+    {"Hint", IconHint, 0xE29A2E, "ui"},     {"Reshuffle", IconReshuffle, 0x7A66C6, "ui"},
+    {"ZoomIn", IconZoomIn, 0x3A7BD5, "ui"}, {"ZoomOut", IconZoomOut, 0x3A7BD5, "ui"},
+    {"Exit", IconExit, 0xD9534A, "ui"},     {"Again", IconAgain, 0x3A9E57, "ui"},
+    {"Menu", IconMenu, 0x27968A, "menu"},   {"Left", IconLeft, 0x27968A, "menu"},
+    {"Right", IconRight, 0x27968A, "menu"}, {"Privacy", IconPrivacy, 0x5A6F84, "menu"},
+    {"Play", IconPlay, 0x3A9E57, "menu"},   {"Sound", IconSound, 0x27968A, "ui"},
+    {"Muted", IconMuted, 0x7A8794, "ui"},   {"Settings", IconSettings, 0x5A6F84, "menu"},
+    {"Undo", IconUndo, 0x2F8F9D, "ui"},     {"Redo", IconRedo, 0x2F8F9D, "ui"},
+    {"Pause", IconPause, 0x5A6F84, "ui"},
 };
 
 // Draws an icon with its soft shadow; `scale` is pixels per icon unit.
@@ -561,22 +562,28 @@ void DrawEmblem(Image& img, Vec2 centre, float size) {
 }
 
 void AddUiPictures(std::vector<Picture>& out) {
-    auto add = [&](std::string name, int w, int h, std::function<void(Image&, const Fonts&)> draw) {
-        out.push_back({std::move(name), "ui", w, h, std::move(draw), false});
+    using Draw = std::function<void(Image&, const Fonts&)>;
+    auto addTo = [&](const char* atlas, std::string name, int w, int h, Draw draw) {
+        out.push_back({std::move(name), atlas, w, h, std::move(draw), false});
+    };
+    auto add = [&](std::string name, int w, int h, Draw draw) { addTo("ui", std::move(name), w, h, draw); };
+    // Drawn by no screen but the Gallery, so no other screen holds them.
+    auto addExtra = [&](std::string name, int w, int h, Draw draw) {
+        addTo("extras", std::move(name), w, h, draw);
     };
     for (const ButtonKind& k : kButtons) {
         const ButtonKind* kind = &k;
-        add(std::string("Btn") + k.name + "_normal", 128, 128,
-            [kind](Image& img, const Fonts&) { DrawButton(img, *kind, Look::Normal); });
-        add(std::string("Btn") + k.name + "_pressed", 128, 128,
-            [kind](Image& img, const Fonts&) { DrawButton(img, *kind, Look::Pressed); });
-        add(std::string("Btn") + k.name + "_disabled", 128, 128,
-            [kind](Image& img, const Fonts&) { DrawButton(img, *kind, Look::Disabled); });
+        addTo(k.atlas, std::string("Btn") + k.name + "_normal", 128, 128,
+              [kind](Image& img, const Fonts&) { DrawButton(img, *kind, Look::Normal); });
+        addTo(k.atlas, std::string("Btn") + k.name + "_pressed", 128, 128,
+              [kind](Image& img, const Fonts&) { DrawButton(img, *kind, Look::Pressed); });
+        addTo(k.atlas, std::string("Btn") + k.name + "_disabled", 128, 128,
+              [kind](Image& img, const Fonts&) { DrawButton(img, *kind, Look::Disabled); });
     }
     for (const ButtonKind& k : kButtons) {
         auto icon = k.icon;
-        add(std::string("Icon") + k.name, 128, 128,
-            [icon](Image& img, const Fonts&) { DrawPlainIcon(img, icon); });
+        addExtra(std::string("Icon") + k.name, 128, 128,
+                 [icon](Image& img, const Fonts&) { DrawPlainIcon(img, icon); });
     }
     // The large pictures that only one scene shows go on a page of their own, so the game holds them
     // only while such a scene is on screen.
@@ -586,11 +593,12 @@ void AddUiPictures(std::vector<Picture>& out) {
     addScene("Title", 1024, 256, DrawTitle);
     addScene("Help", 1024, 512, DrawHelp);
     for (int d = 0; d <= 9; ++d)
-        add("Digit" + std::to_string(d), 64, 96, [d](Image& img, const Fonts& f) { DrawDigit(img, f, d); });
+        addExtra("Digit" + std::to_string(d), 64, 96,
+                 [d](Image& img, const Fonts& f) { DrawDigit(img, f, d); });
     addScene("PreviewFrame", 512, 512, [](Image& img, const Fonts&) { DrawPreviewFrame(img); });
-    add("MarkerLock", 64, 64, [](Image& img, const Fonts&) { DrawMarkerLock(img); });
-    add("MarkerDone", 64, 64, [](Image& img, const Fonts&) { DrawMarkerDone(img); });
-    add("MarkerNew", 96, 48, DrawMarkerNew);
+    addExtra("MarkerLock", 64, 64, [](Image& img, const Fonts&) { DrawMarkerLock(img); });
+    addExtra("MarkerDone", 64, 64, [](Image& img, const Fonts&) { DrawMarkerDone(img); });
+    addExtra("MarkerNew", 96, 48, DrawMarkerNew);
     add("Panel", 128, 128, [](Image& img, const Fonts&) { DrawPanel(img); });
     add("Star", 64, 64, [](Image& img, const Fonts&) { DrawStar(img); });
 }

@@ -108,42 +108,70 @@ bool BuildProgram(Program& out, const char* vs, const char* fs, const std::strin
     return out.id != 0;
 }
 
-// Mip levels below the first per page. The UI page is drawn near 1:1 and needs none; tiles are seen
+// Mip levels below the first per page. The UI pages are drawn near 1:1 and need none; tiles are seen
 // small and at a slant.
 int MipLevelsOf(int page) {
-    return page == kPageTiles ? kMaxMipLevel : 0;
+    return page == kPageTiles || page == kPageMahjong || page == kPageFruit || page == kPageGalleryTiles
+               ? kMaxMipLevel
+               : 0;
 }
 
-// The atlas index, read at once, and its pages decoding on worker threads (one per page): the tiles
-// and UI pages from the start, the scene page when a frame first needs it. A page is handed to GL as
+// glibc raises its mmap threshold to the size of each large block freed, up to 32 MB: once a decoded
+// page is freed, the driver's textures land in the main heap, where their memory stays with the
+// process after they go. A fixed threshold keeps large blocks in mappings of their own, returned when
+// freed. The driver's twenty-odd threads allocate little, so they share one heap instead of a heap
+// each.
+void ReturnFreedMemory() {
+#ifdef __GLIBC__
+    mallopt(M_MMAP_THRESHOLD, 1 << 20);
+    mallopt(M_TRIM_THRESHOLD, 1 << 20);  // until frames follow each other (KeepHeapTopForFrames)
+    mallopt(M_ARENA_MAX, 2);
+#endif
+}
+
+// A software driver bins each frame in megabytes that its threads free once the frame is on screen.
+// While frames follow each other closely the heap keeps that much free at its top for the next one
+// (taking it anew from the system every frame costs CPU); after a frame drawn alone, or once the loop
+// is idle, anything over a megabyte freed at the top goes back at once.
+void KeepHeapTopForFrames(bool frames) {
+#ifdef __GLIBC__
+    mallopt(M_TRIM_THRESHOLD, frames ? 16 << 20 : 1 << 20);
+#else
+    (void)frames;
+#endif
+}
+
+// The atlas index, read at once, and its pages decoding on worker threads (one per page): the pages
+// held always from the start, the others when a frame first needs them. A page is handed to GL as
 // soon as a frame needs it, or streamed in a few rows at a time between frames.
 struct ArtLoader {
     std::string dir;
     Atlas atlas;
     bool haveIndex = false;
     std::string indexError;
-    PageImage decoded[kPageFont];
-    std::string pageErrors[kPageFont];
+    PageImage decoded[kArtPages];
+    std::string pageErrors[kArtPages];
     // Where each page is and its size, kept apart from the index, which the backend takes over.
-    std::string paths[kPageFont];
-    int widths[kPageFont] = {}, heights[kPageFont] = {};
-    bool begun[kPageFont] = {};
-    std::atomic<bool> done[kPageFont] = {};
+    std::string paths[kArtPages];
+    int widths[kArtPages] = {}, heights[kArtPages] = {};
+    bool begun[kArtPages] = {};
+    std::atomic<bool> done[kArtPages] = {};
 #ifndef __EMSCRIPTEN__
-    std::thread workers[kPageFont];
+    std::thread workers[kArtPages];
 #endif
 
     static std::unique_ptr<ArtLoader> Start(const std::string& dir) {
+        ReturnFreedMemory();  // before the first page is decoded
         auto l = std::make_unique<ArtLoader>();
         l->dir = dir;
         l->haveIndex = l->atlas.LoadIndex(dir, l->indexError);
-        for (int p = 0; p < kPageFont && l->haveIndex; ++p) {
+        for (int p = 0; p < kArtPages && l->haveIndex; ++p) {
             l->paths[p] = l->atlas.PagePath(p);
             l->widths[p] = l->atlas.pages()[static_cast<std::size_t>(p)].w;
             l->heights[p] = l->atlas.pages()[static_cast<std::size_t>(p)].h;
         }
-        l->Begin(kPageTiles);
-        l->Begin(kPageUi);
+        for (int p = 0; p < kArtPages; ++p)
+            if (PageHeldAlways(p)) l->Begin(p);
         return l;
     }
     // Starts decoding page p unless it is decoding or decoded already.
@@ -185,7 +213,7 @@ struct ArtLoader {
         begun[p] = false;
     }
     ~ArtLoader() {
-        for (int p = 0; p < kPageFont; ++p) Wait(p);
+        for (int p = 0; p < kArtPages; ++p) Wait(p);
     }
 };
 
@@ -250,9 +278,12 @@ class Gles3Backend final : public RenderBackend {
         bool started = false, complete = false;
         int level = 0, row = 0;
     };
-    PageUpload uploads_[kPageFont];
-    std::chrono::steady_clock::time_point sceneLastUsed_;
+    PageUpload uploads_[kArtPages];
+    std::chrono::steady_clock::time_point pageLastUsed_[kArtPages];
     GlyphCache glyphs_;
+    int glyphTextureRows_ = 0;
+    bool drawing_ = false;  // frames drawn closely after each other since the loop was last idle
+    std::chrono::steady_clock::time_point lastUpload_;
     std::unique_ptr<FrameBuilder> builder_;
     FrameData frame_;
     FrameData drawn_;  // the last frame drawn, against which the next is compared
@@ -344,7 +375,7 @@ bool Gles3Backend::UploadPage(int page, long budget) {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-        if (page == kPageTiles && anisotropy_) glTexParameterf(GL_TEXTURE_2D, kTextureMaxAnisotropy, 4.0f);
+        if (MipLevelsOf(page) > 0 && anisotropy_) glTexParameterf(GL_TEXTURE_2D, kTextureMaxAnisotropy, 4.0f);
     }
     long sent = 0;
     while (u.level <= static_cast<int>(img.mips.size())) {
@@ -367,33 +398,41 @@ bool Gles3Backend::UploadPage(int page, long budget) {
     u.complete = true;
     img = {};
     if (!loader_->pageErrors[page].empty()) Log::Error(loader_->pageErrors[page]);
-    if (page != kPageScene && uploads_[kPageTiles].complete && uploads_[kPageUi].complete) TrimHeap();
+    if (PageHeldAlways(page) && uploads_[kPageTiles].complete && uploads_[kPageUi].complete) TrimHeap();
     return true;
 }
 
 void Gles3Backend::UploadPagesFor(const FrameData& frame) {
-    bool need[kPageFont] = {};
+    bool need[kArtPages] = {};
     for (const CameraPass& pass : frame.passes)
         for (const DrawItem& item : pass.items)
-            if (item.kind == DrawItem::Kind::Mesh && item.page >= 0 && item.page < kPageFont)
+            if (item.kind == DrawItem::Kind::Mesh && item.page >= 0 && item.page < kArtPages)
                 for (int i = item.first; i < item.first + item.count && !need[item.page]; ++i)
                     need[item.page] = frame.instances[static_cast<std::size_t>(i)].uv[2] != 0;
     for (const SpriteVertex& v : frame.sprites)
-        if (v.extra[1] == static_cast<std::uint8_t>(SpriteMode::Image) && v.extra[0] < kPageFont)
+        if (v.extra[1] == static_cast<std::uint8_t>(SpriteMode::Image) && v.extra[0] < kArtPages)
             need[v.extra[0]] = true;
-    for (int p = 0; p < kPageFont; ++p)
+    // Pages a scene needs at once (the menu's, a style's faces) decode side by side.
+    for (int p = 0; p < kArtPages; ++p)
+        if (need[p] && !uploads_[p].complete) loader_->Begin(p);
+    for (int p = 0; p < kArtPages; ++p)
         if (need[p] && !uploads_[p].complete && UploadPage(p, 0)) ++textureVersion_;
-    // The scene page goes once no frame has shown it for a while (its scene was left).
+    // A page loaded when drawn goes once no frame has drawn from it for a while (its scene was left).
     const auto now = std::chrono::steady_clock::now();
-    if (need[kPageScene]) {
-        sceneLastUsed_ = now;
-    } else if (uploads_[kPageScene].started && now - sceneLastUsed_ > std::chrono::seconds(2)) {
-        glDeleteTextures(1, &textures_[kPageScene]);
-        glGenTextures(1, &textures_[kPageScene]);
-        uploads_[kPageScene] = {};
-        loader_->Forget(kPageScene);
-        TrimHeap();
+    bool dropped = false;
+    for (int p = 0; p < kArtPages; ++p) {
+        if (need[p]) {
+            pageLastUsed_[p] = now;
+        } else if (!PageHeldAlways(p) && uploads_[p].started &&
+                   now - pageLastUsed_[p] > std::chrono::seconds(2)) {
+            glDeleteTextures(1, &textures_[p]);
+            glGenTextures(1, &textures_[p]);
+            uploads_[p] = {};
+            loader_->Forget(p);
+            dropped = true;
+        }
     }
+    if (dropped) TrimHeap();
 }
 
 void Gles3Backend::StreamPages() {
@@ -445,7 +484,8 @@ void Gles3Backend::Init(const std::string& artDir) {
     glBindTexture(GL_TEXTURE_2D, textures_[kPageFont]);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     // The cache holds only the rows it has filled; rows below them are sent as glyphs arrive there.
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RG8, glyphs_.size(), glyphs_.size(), 0, GL_RG, GL_UNSIGNED_BYTE,
+    glyphTextureRows_ = glyphs_.height();
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RG8, glyphs_.size(), glyphTextureRows_, 0, GL_RG, GL_UNSIGNED_BYTE,
                  nullptr);
     if (glyphs_.rows() > 0)
         glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, glyphs_.size(), glyphs_.rows(), GL_RG, GL_UNSIGNED_BYTE,
@@ -577,6 +617,13 @@ GpuMesh& Gles3Backend::MeshFor(const MeshData* key) {
 }
 
 void Gles3Backend::UploadFrame() {
+    const auto now = std::chrono::steady_clock::now();
+    const bool closely = now - lastUpload_ < std::chrono::milliseconds(100);
+    lastUpload_ = now;
+    if (closely != drawing_) {
+        drawing_ = closely;
+        KeepHeapTopForFrames(closely);
+    }
     if (!frame_.instances.empty()) {
         glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(frame_.instances.size() * sizeof(Instance)),
@@ -589,7 +636,18 @@ void Gles3Backend::UploadFrame() {
         EnsureQuadIndices(static_cast<int>(frame_.sprites.size() / 4));
     }
     int y0, y1;
-    if (glyphs_.TakeDirtyRows(y0, y1)) {
+    if (glyphs_.height() != glyphTextureRows_) {
+        // The cache grew taller: a texture of the new height, sent again from the top.
+        glyphTextureRows_ = glyphs_.height();
+        glBindTexture(GL_TEXTURE_2D, textures_[kPageFont]);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RG8, glyphs_.size(), glyphTextureRows_, 0, GL_RG, GL_UNSIGNED_BYTE,
+                     nullptr);
+        glyphs_.TakeDirtyRows(y0, y1);
+        y0 = 0, y1 = glyphs_.rows();
+    } else if (!glyphs_.TakeDirtyRows(y0, y1)) {
+        y0 = y1 = 0;
+    }
+    if (y1 > y0) {
         glBindTexture(GL_TEXTURE_2D, textures_[kPageFont]);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
         glTexSubImage2D(GL_TEXTURE_2D, 0, 0, y0, glyphs_.size(), y1 - y0, GL_RG, GL_UNSIGNED_BYTE,
@@ -830,6 +888,11 @@ bool Gles3Backend::BindKeptTarget(int w, int h) {
 }
 
 void Gles3Backend::PrepareWhileIdle() {
+    if (drawing_) {
+        drawing_ = false;
+        KeepHeapTopForFrames(false);
+        TrimHeap();
+    }
     const int w = Screen::width, h = Screen::height;
     if (keptReady_ || keptBroken_ || DrawsIntoKeptTarget() || w <= 0 || h <= 0) return;
     // The first copy from our own framebuffer costs a software driver a shader build of tens of

@@ -39,7 +39,8 @@ class BakedGlyphsTest : public ::testing::Test {
     static std::vector<std::uint8_t> Cell(const GlyphCache& c, const Glyph& g) {
         const int s = c.size();
         const int x0 = static_cast<int>(std::lround(g.u0 * s)), x1 = static_cast<int>(std::lround(g.u1 * s));
-        const int y0 = static_cast<int>(std::lround(g.v1 * s)), y1 = static_cast<int>(std::lround(g.v0 * s));
+        const int y0 = static_cast<int>(std::lround(g.v1 * c.height()));
+        const int y1 = static_cast<int>(std::lround(g.v0 * c.height()));
         std::vector<std::uint8_t> out;
         for (int y = y0; y < y1; ++y)
             for (int x = x0 * 2; x < x1 * 2; ++x)

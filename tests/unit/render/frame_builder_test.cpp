@@ -20,7 +20,7 @@ class FrameBuilderTest : public RenderTest {
   protected:
     void SetUp() override {
         RenderTest::SetUp();
-        atlas.LoadIndexFromText(FixtureAtlasText(), 2048, 2048, 2048, 2048);
+        atlas.LoadIndexFromText(FixtureAtlasText());
     }
     FrameData Build() {
         render::FrameBuilder builder(atlas, &glyphs);

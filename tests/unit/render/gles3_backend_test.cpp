@@ -329,6 +329,36 @@ TEST_F(Gles3Test, LabelTextIsDrawn) {
     EXPECT_LT(lit, 160 * 90 / 2);
 }
 
+// The glyph texture starts short and grows when the cache does; text placed before and after it grew
+// must draw as it did.
+TEST_F(Gles3Test, TextDrawsTheSameAfterTheGlyphTextureGrew) {
+    Object* canvas = world().Create("Canvas");
+    canvas->Add<Canvas>()->scaleWithScreen = false;
+    canvas->Add<RectTransform>();
+    Object* o = world().Create("Label", canvas);
+    o->Add<RectTransform>()->Place({0.5f, 0.5f}, {160, 60});
+    Label* l = o->Add<Label>();
+    l->text = "WWW";
+    l->fontSize = 40;
+    auto b = Backend();
+    ASSERT_TRUE(b);
+    b->Render(world());
+    ASSERT_TRUE(Read(*b));
+    const std::vector<std::uint8_t> before = pixels_;
+    // More glyphs than the first rows of the texture hold, but not the whole page.
+    for (int px = 20; px <= 90; px += 10) {
+        l->fontSize = px;
+        l->text = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+        b->Render(world());
+    }
+    l->text = "WWW";
+    l->fontSize = 40;
+    b->Render(world());
+    ASSERT_TRUE(Read(*b));
+    EXPECT_TRUE(pixels_ == before) << "text drew differently once the glyph texture grew";
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
 // Pages arrive when a frame first needs them: a picture from each art page shows in the very first
 // frame that draws it, also after frames that drew nothing from its page.
 TEST_F(Gles3Test, PicturesFromEveryPageShowTheFirstTimeTheyAreDrawn) {
@@ -341,7 +371,9 @@ TEST_F(Gles3Test, PicturesFromEveryPageShowTheFirstTimeTheyAreDrawn) {
     auto b = Backend();
     ASSERT_TRUE(b);
     for (int frame = 0; frame < 3; ++frame) b->Render(world());  // streaming may have begun
-    for (const char* picture : {"Help", "MjCubeBox_c5", "BtnPlay_normal", "Title", "Menu/title_zh"}) {
+    // One picture of each page, and pages again after others were drawn.
+    for (const char* picture : {"Help", "MjCubeBox_c5", "BtnPlay_normal", "Title", "Menu/title_zh",
+                                "FrCubeBox_07", "BtnHint_normal", "IconHint", "TileBody", "MjCubeBox_w3"}) {
         img->sprite = picture;
         b->Render(world());
         ASSERT_TRUE(Read(*b));

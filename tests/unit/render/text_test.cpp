@@ -110,17 +110,20 @@ TEST_F(TextTest, FullAtlasStartsOverWithFreshCoordinates) {
     EXPECT_LE(z.v0, 1.0f);
 }
 
-// The cache holds only the rows its glyphs fill; every glyph and every row it asks to send lie inside
-// them, and glyphs placed before the rows grew keep their pixels.
+// The cache holds only the rows its glyphs fill, and its texture only a part of the page until they
+// reach its bottom; every glyph and every row it asks to send lie inside them, and glyphs placed before
+// the rows and the texture grew keep their pixels at the coordinates they have now.
 TEST_F(TextTest, HeldRowsCoverEveryGlyphAndDirtyRow) {
     int y0 = 0, y1 = 0;
     cache.TakeDirtyRows(y0, y1);
+    const int firstHeight = cache.height();
+    EXPECT_LT(firstHeight, cache.size()) << "the texture starts below the whole page";
     const Glyph& first = cache.Get(FontFace::Bold, 40, 'W');
     auto cell = [&](const Glyph& g) {
-        const int s = cache.size();
+        const int s = cache.size(), rows = cache.height();
         std::vector<std::uint8_t> out;
-        for (int y = static_cast<int>(std::lround(g.v1 * s)); y < static_cast<int>(std::lround(g.v0 * s));
-             ++y)
+        for (int y = static_cast<int>(std::lround(g.v1 * rows));
+             y < static_cast<int>(std::lround(g.v0 * rows)); ++y)
             for (int x = static_cast<int>(std::lround(g.u0 * s)) * 2;
                  x < static_cast<int>(std::lround(g.u1 * s)) * 2; ++x)
                 out.push_back(cache.pixels()[static_cast<std::size_t>(y * s * 2 + x)]);
@@ -129,17 +132,18 @@ TEST_F(TextTest, HeldRowsCoverEveryGlyphAndDirtyRow) {
     const std::vector<std::uint8_t> before = cell(first);
     ASSERT_FALSE(before.empty());
     EXPECT_LT(cache.rows(), cache.size() / 4) << "a few glyphs hold a few rows, not the page";
-    const int gen = cache.generation();
     for (int px = 20; px <= 90; px += 10)
         for (char32_t c = 'A'; c <= 'Z'; ++c) {
             const Glyph& g = cache.Get(FontFace::Regular, px, c);
-            ASSERT_LE(std::lround(g.v0 * cache.size()), cache.rows()) << px << " " << static_cast<char>(c);
+            ASSERT_LE(std::lround(g.v0 * cache.height()), cache.rows()) << px << " " << static_cast<char>(c);
+            ASSERT_LE(cache.rows(), cache.height());
             if (cache.TakeDirtyRows(y0, y1)) {
                 ASSERT_LE(y1, cache.rows());
             }
         }
-    ASSERT_EQ(cache.generation(), gen) << "the atlas filled up; the growth case needs fewer glyphs";
+    ASSERT_EQ(cache.glyphCount(), 8 * 26 + 1) << "the atlas filled up; the growth case needs fewer glyphs";
     EXPECT_GT(cache.rows(), 256) << "the glyphs above should have grown the rows";
+    EXPECT_GT(cache.height(), firstHeight) << "and the texture with them";
     EXPECT_EQ(cell(first), before);
 }
 
