@@ -6,19 +6,26 @@
 #include <dlfcn.h>
 #include <link.h>
 
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace cubi {
 
 void PinLoadedGlDrivers() {
+    // Names first, dlopen after: dl_iterate_phdr holds the loader's list lock, which a dlopen on
+    // another thread (GLFW loading its X libraries) takes after the loader's main lock, so opening from
+    // inside the callback can deadlock the two threads.
+    std::vector<std::string> drivers;
     dl_iterate_phdr(
-        [](dl_phdr_info* info, std::size_t, void*) {
+        [](dl_phdr_info* info, std::size_t, void* found) {
             const std::string_view name = info->dlpi_name ? info->dlpi_name : "";
             if (name.size() > 7 && name.substr(name.size() - 7) == "_dri.so")
-                dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+                static_cast<std::vector<std::string>*>(found)->emplace_back(name);
             return 0;
         },
-        nullptr);
+        &drivers);
+    for (const std::string& name : drivers) dlopen(name.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
 }
 
 std::thread PreloadGlDriver() {
