@@ -2,9 +2,11 @@
 // and the start-up wait run, and the start controller, which outlives the scene.
 #include "content/content.h"
 #include "content/scene_ui.h"
+#include "frontend/records.h"
 #include "frontend/start_script.h"
 #include "platform/core/object.h"
 #include "platform/core/world.h"
+#include "platform/render/render_backend.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/widgets.h"
 #include "play/time_bar_script.h"
@@ -63,6 +65,9 @@ void RegisterStartScene() {
         // Made before the canvas so the title already knows the device language.
         w.Create("StartScript")->Add<StartScript>();
         BuildCanvas(w);
+        // The menu follows the loading bar: its buttons' page and the chosen style's faces (its
+        // showcase) decode while the bar fills.
+        PrepareArt({"BtnPlay_normal", ReadSelStyle() != 0 ? "FrCubeBox_01" : "MjCubeBox_w1"});
     });
 }
 

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <mutex>
 #include <sstream>
+#include <utility>
 
 #include "platform/render/image_io.h"
 #include "platform/render/render_backend.h"
@@ -159,6 +160,22 @@ BorderRegistry& Borders() {
 }
 }  // namespace
 
+namespace {
+struct PrepareRegistry {
+    std::mutex mutex;
+    std::vector<std::string> pictures;
+};
+PrepareRegistry& Prepared() {
+    static PrepareRegistry r;
+    return r;
+}
+}  // namespace
+
+std::vector<std::string> TakePreparedArt() {
+    std::lock_guard<std::mutex> lock(Prepared().mutex);
+    return std::exchange(Prepared().pictures, {});
+}
+
 int SpriteBorderVersion() {
     std::lock_guard<std::mutex> lock(Borders().mutex);
     return Borders().version;
@@ -180,6 +197,16 @@ void Atlas::SyncBorders() {
 }  // namespace cubi::render
 
 namespace cubi {
+void PrepareArt(const std::vector<std::string>& pictures) {
+#ifndef __EMSCRIPTEN__
+    auto& r = render::Prepared();
+    std::lock_guard<std::mutex> lock(r.mutex);
+    r.pictures.insert(r.pictures.end(), pictures.begin(), pictures.end());
+#else
+    (void)pictures;
+#endif
+}
+
 void SetSpriteBorder(const std::string& picture, float left, float bottom, float right, float top) {
     auto& r = render::Borders();
     std::lock_guard<std::mutex> lock(r.mutex);

@@ -111,4 +111,7 @@ struct SpriteBorder {
 int SpriteBorderVersion();
 std::vector<SpriteBorder> SpriteBorders();
 
+// The PrepareArt requests not yet taken, oldest first; taking them empties the list.
+std::vector<std::string> TakePreparedArt();
+
 }  // namespace cubi::render

@@ -75,6 +75,12 @@ bool WritePng(const std::string& path, const std::vector<std::uint8_t>& rgba, in
 // them from there; this adds or overrides one, at any time.
 void SetSpriteBorder(const std::string& picture, float left, float bottom, float right, float top);
 
+// Asks for the pages of these pictures to be decoded ahead, on worker threads, because a screen about
+// to be shown draws them: its first frame then only hands them to GL instead of also waiting for the
+// decoding. Unknown names are ignored; a page prepared but not drawn within a few seconds is let go.
+// Does nothing where decoding has no threads of its own (the browser), since it would only move the wait.
+void PrepareArt(const std::vector<std::string>& pictures);
+
 // Where the atlases are: $CUBI_ART_DIR, else "art" in the data folder (platform/services/data_dir.h).
 std::string DefaultArtDir();
 

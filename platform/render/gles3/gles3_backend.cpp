@@ -280,6 +280,7 @@ class Gles3Backend final : public RenderBackend {
     };
     PageUpload uploads_[kArtPages];
     std::chrono::steady_clock::time_point pageLastUsed_[kArtPages];
+    std::chrono::steady_clock::time_point pagePrepared_[kArtPages];  // when PrepareArt asked for it
     GlyphCache glyphs_;
     int glyphTextureRows_ = 0;
     bool drawing_ = false;  // frames drawn closely after each other since the loop was last idle
@@ -412,19 +413,31 @@ void Gles3Backend::UploadPagesFor(const FrameData& frame) {
     for (const SpriteVertex& v : frame.sprites)
         if (v.extra[1] == static_cast<std::uint8_t>(SpriteMode::Image) && v.extra[0] < kArtPages)
             need[v.extra[0]] = true;
+    // Pages a screen about to be shown asked for start decoding now; unknown names are ignored.
+    const auto now = std::chrono::steady_clock::now();
+    for (const std::string& name : TakePreparedArt()) {
+        if (!atlas_.Has(name)) continue;
+        const int p = atlas_.Find(name)->page;
+        if (p < 0 || p >= kArtPages || PageHeldAlways(p) || uploads_[p].complete) continue;
+        loader_->Begin(p);
+        pagePrepared_[p] = now;
+    }
     // Pages a scene needs at once (the menu's, a style's faces) decode side by side.
     for (int p = 0; p < kArtPages; ++p)
         if (need[p] && !uploads_[p].complete) loader_->Begin(p);
     for (int p = 0; p < kArtPages; ++p)
         if (need[p] && !uploads_[p].complete && UploadPage(p, 0)) ++textureVersion_;
-    // A page loaded when drawn goes once no frame has drawn from it for a while (its scene was left).
-    const auto now = std::chrono::steady_clock::now();
+    // A page loaded when drawn goes once no frame has drawn from it for a while (its scene was left),
+    // and one prepared but still not drawn a while later.
     bool dropped = false;
     for (int p = 0; p < kArtPages; ++p) {
+        const bool unusedPrepared =
+            !uploads_[p].started && loader_->begun[p] && now - pagePrepared_[p] > std::chrono::seconds(10);
         if (need[p]) {
             pageLastUsed_[p] = now;
-        } else if (!PageHeldAlways(p) && uploads_[p].started &&
-                   now - pageLastUsed_[p] > std::chrono::seconds(2)) {
+        } else if (!PageHeldAlways(p) &&
+                   ((uploads_[p].started && now - pageLastUsed_[p] > std::chrono::seconds(2)) ||
+                    unusedPrepared)) {
             glDeleteTextures(1, &textures_[p]);
             glGenTextures(1, &textures_[p]);
             uploads_[p] = {};

@@ -16,11 +16,13 @@
 #include "platform/backends/headless/offscreen_context.h"
 #include "platform/render/gles3/shaders.h"
 #endif
+#include "platform/render/atlas.h"
 #include "platform/render/image_io.h"
 #include "platform/render/render_backend.h"
 #include "platform/ui/canvas.h"
 #include "tests/unit/render/board_fixture.h"
 #include "tests/unit/render/render_test_util.h"
+#include "tests/unit/support/log_capture.h"
 
 #if defined(CUBI_HAVE_GLES3) && defined(CUBI_HAVE_BACKENDS)
 // Mesa keeps driver-lifetime allocations that the leak checker would report as ours. The driver is
@@ -87,6 +89,21 @@ class Gles3Test : public RenderTest {
                 pixels_[static_cast<std::size_t>(idx + 2)]};
     }
     bool Read(RenderBackend& b) { return b.ReadPixels(pixels_, w_, h_); }
+    // Draws the picture over the whole 160x90 frame and checks that it shows: lit, and not magenta.
+    void ExpectPictureShows(RenderBackend& b, Image& img, const char* picture) {
+        img.sprite = picture;
+        b.Render(world());
+        ASSERT_TRUE(Read(b));
+        long lit = 0, magenta = 0;
+        for (int y = 0; y < 90; ++y)
+            for (int x = 0; x < 160; ++x) {
+                Rgb p = Pixel(x, y);
+                if (p.r + p.g + p.b > 90) ++lit;
+                if (p.r > 200 && p.g < 60 && p.b > 200) ++magenta;
+            }
+        EXPECT_GT(lit, 160 * 90 / 8) << picture << " drew (nearly) black: its page was not there";
+        EXPECT_LT(magenta, 160 * 90 / 10) << picture;
+    }
     Object* Camera(Camera::Clear clear = Camera::Clear::SolidColor) {
         Object* c = world().Create("Camera");
         cubi::Camera& cam = c->AddCamera();
@@ -373,21 +390,28 @@ TEST_F(Gles3Test, PicturesFromEveryPageShowTheFirstTimeTheyAreDrawn) {
     for (int frame = 0; frame < 3; ++frame) b->Render(world());  // streaming may have begun
     // One picture of each page, and pages again after others were drawn.
     for (const char* picture : {"Help", "MjCubeBox_c5", "BtnPlay_normal", "Title", "Menu/title_zh",
-                                "FrCubeBox_07", "BtnHint_normal", "IconHint", "TileBody", "MjCubeBox_w3"}) {
-        img->sprite = picture;
-        b->Render(world());
-        ASSERT_TRUE(Read(*b));
-        long lit = 0, magenta = 0;
-        for (int y = 0; y < 90; ++y)
-            for (int x = 0; x < 160; ++x) {
-                Rgb p = Pixel(x, y);
-                if (p.r + p.g + p.b > 90) ++lit;
-                if (p.r > 200 && p.g < 60 && p.b > 200) ++magenta;
-            }
-        EXPECT_GT(lit, 160 * 90 / 8) << picture << " drew (nearly) black: its page was not there";
-        EXPECT_LT(magenta, 160 * 90 / 10) << picture;
-    }
+                                "FrCubeBox_07", "BtnHint_normal", "IconHint", "TileBody", "MjCubeBox_w3"})
+        ExpectPictureShows(*b, *img, picture);
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+// A screen about to be shown asks for its pages ahead; drawn later, its pictures show as usual, and a
+// name the atlas does not know is passed over without a report.
+TEST_F(Gles3Test, PreparedPicturesShowWhenDrawnAndUnknownNamesAreIgnored) {
+    test::LogCapture log;
+    Object* canvas = world().Create("Canvas");
+    canvas->Add<Canvas>()->scaleWithScreen = false;
+    canvas->Add<RectTransform>();
+    Object* o = world().Create("Picture", canvas);
+    o->Add<RectTransform>()->Place({0.5f, 0.5f}, {160, 90});
+    Image* img = o->Add<Image>();
+    auto b = Backend();
+    ASSERT_TRUE(b);
+    PrepareArt({"Title", "NoSuchPicture", "FrCubeBox_07"});
+    b->Render(world());  // takes the requests; draws neither picture
+    EXPECT_TRUE(render::TakePreparedArt().empty()) << "the backend left the requests behind";
+    for (const char* picture : {"Title", "FrCubeBox_07"}) ExpectPictureShows(*b, *img, picture);
+    EXPECT_FALSE(log.HasContaining("NoSuchPicture"));
 }
 
 // The scene page is dropped a while after its scene was left; coming back must load it again.
