@@ -89,6 +89,15 @@ class Gles3Test : public RenderTest {
                 pixels_[static_cast<std::size_t>(idx + 2)]};
     }
     bool Read(RenderBackend& b) { return b.ReadPixels(pixels_, w_, h_); }
+    // An object of that size at the middle of a canvas drawn at one pixel per unit.
+    Object* CentredOnCanvas(const char* name, Vector2 size) {
+        Object* canvas = world().Create("Canvas");
+        canvas->Add<Canvas>()->scaleWithScreen = false;
+        canvas->Add<RectTransform>();
+        Object* o = world().Create(name, canvas);
+        o->Add<RectTransform>()->Place({0.5f, 0.5f}, size);
+        return o;
+    }
     // Draws the picture over the whole 160x90 frame and checks that it shows: lit, and not magenta.
     void ExpectPictureShows(RenderBackend& b, Image& img, const char* picture) {
         img.sprite = picture;
@@ -325,11 +334,7 @@ TEST_F(Gles3Test, EverySideShowsItsPictureUpright) {
 }
 
 TEST_F(Gles3Test, LabelTextIsDrawn) {
-    Object* canvas = world().Create("Canvas");
-    canvas->Add<Canvas>()->scaleWithScreen = false;
-    canvas->Add<RectTransform>();
-    Object* o = world().Create("Label", canvas);
-    o->Add<RectTransform>()->Place({0.5f, 0.5f}, {160, 60});
+    Object* o = CentredOnCanvas("Label", {160, 60});
     Label* l = o->Add<Label>();
     l->text = "WWW";
     l->fontSize = 40;
@@ -349,11 +354,7 @@ TEST_F(Gles3Test, LabelTextIsDrawn) {
 // The glyph texture starts short and grows when the cache does; text placed before and after it grew
 // must draw as it did.
 TEST_F(Gles3Test, TextDrawsTheSameAfterTheGlyphTextureGrew) {
-    Object* canvas = world().Create("Canvas");
-    canvas->Add<Canvas>()->scaleWithScreen = false;
-    canvas->Add<RectTransform>();
-    Object* o = world().Create("Label", canvas);
-    o->Add<RectTransform>()->Place({0.5f, 0.5f}, {160, 60});
+    Object* o = CentredOnCanvas("Label", {160, 60});
     Label* l = o->Add<Label>();
     l->text = "WWW";
     l->fontSize = 40;
@@ -379,11 +380,7 @@ TEST_F(Gles3Test, TextDrawsTheSameAfterTheGlyphTextureGrew) {
 // Pages arrive when a frame first needs them: a picture from each art page shows in the very first
 // frame that draws it, also after frames that drew nothing from its page.
 TEST_F(Gles3Test, PicturesFromEveryPageShowTheFirstTimeTheyAreDrawn) {
-    Object* canvas = world().Create("Canvas");
-    canvas->Add<Canvas>()->scaleWithScreen = false;
-    canvas->Add<RectTransform>();
-    Object* o = world().Create("Picture", canvas);
-    o->Add<RectTransform>()->Place({0.5f, 0.5f}, {160, 90});
+    Object* o = CentredOnCanvas("Picture", {160, 90});
     Image* img = o->Add<Image>();
     auto b = Backend();
     ASSERT_TRUE(b);
@@ -399,11 +396,7 @@ TEST_F(Gles3Test, PicturesFromEveryPageShowTheFirstTimeTheyAreDrawn) {
 // name the atlas does not know is passed over without a report.
 TEST_F(Gles3Test, PreparedPicturesShowWhenDrawnAndUnknownNamesAreIgnored) {
     test::LogCapture log;
-    Object* canvas = world().Create("Canvas");
-    canvas->Add<Canvas>()->scaleWithScreen = false;
-    canvas->Add<RectTransform>();
-    Object* o = world().Create("Picture", canvas);
-    o->Add<RectTransform>()->Place({0.5f, 0.5f}, {160, 90});
+    Object* o = CentredOnCanvas("Picture", {160, 90});
     Image* img = o->Add<Image>();
     auto b = Backend();
     ASSERT_TRUE(b);
@@ -416,11 +409,7 @@ TEST_F(Gles3Test, PreparedPicturesShowWhenDrawnAndUnknownNamesAreIgnored) {
 
 // The scene page is dropped a while after its scene was left; coming back must load it again.
 TEST_F(Gles3Test, ScenePicturesShowAgainAfterTheirPageWasDropped) {
-    Object* canvas = world().Create("Canvas");
-    canvas->Add<Canvas>()->scaleWithScreen = false;
-    canvas->Add<RectTransform>();
-    Object* o = world().Create("Picture", canvas);
-    o->Add<RectTransform>()->Place({0.5f, 0.5f}, {160, 90});
+    Object* o = CentredOnCanvas("Picture", {160, 90});
     Image* img = o->Add<Image>();
     auto b = Backend();
     ASSERT_TRUE(b);
