@@ -321,6 +321,7 @@ class Gles3Backend final : public RenderBackend {
     int programsWarmed_ = 0;  // of WarmNextProgram's list
     long drawnPixels_ = 0;
     bool BindKeptTarget(int w, int h);
+    void PrepareKeptTarget();
     std::unordered_set<GLenum> reportedErrors_;
 };
 
@@ -906,6 +907,10 @@ void Gles3Backend::PrepareWhileIdle() {
         KeepHeapTopForFrames(false);
         TrimHeap();
     }
+    PrepareKeptTarget();
+}
+
+void Gles3Backend::PrepareKeptTarget() {
     const int w = Screen::width, h = Screen::height;
     if (keptReady_ || keptBroken_ || DrawsIntoKeptTarget() || w <= 0 || h <= 0) return;
     // The first copy from our own framebuffer costs a software driver a shader build of tens of
@@ -962,7 +967,7 @@ bool Gles3Backend::Draw(World& world, bool always) {
     const bool direct = !always && DrawsIntoKeptTarget();
     // A scene that never rests (a turning showcase) never idles to get the kept frame ready: pay for it
     // once now, before this frame overwrites the pixel it touches.
-    if (smallChange && !direct && !keptReady_) PrepareWhileIdle();
+    if (smallChange && !direct && !keptReady_) PrepareKeptTarget();
     GLint target = 0;
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
     const bool kept = !always && !direct && keptReady_ && BindKeptTarget(w, h);
