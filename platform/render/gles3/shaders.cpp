@@ -188,18 +188,21 @@ void main() {
 }
 )";
 
+// What every sprite program's fragment end starts with: the sprite vertex program's outputs as inputs.
+#define SPRITE_FRAGMENT_HEAD   \
+    "#version 300 es\n"        \
+    "precision highp float;\n" \
+    "in vec2 vUv;\n"           \
+    "in vec4 vColor;\n"        \
+    "flat in vec4 vExtra;\n"   \
+    "out vec4 fragColor;\n"
+
 // The sprite programs, one per kind of quad: a software rasteriser pays for every texture read a
 // shader makes, taken branch or not, so each program reads only what its quads show. Draws split into
 // runs of one kind.
 // Pictures from one page (the renderer binds it to uImage); the font page shows as a white mask.
-const char* const kSpriteImageFragment = R"(#version 300 es
-precision highp float;
-in vec2 vUv;
-in vec4 vColor;
-flat in vec4 vExtra;
-uniform sampler2D uImage;
+const char* const kSpriteImageFragment = SPRITE_FRAGMENT_HEAD R"(uniform sampler2D uImage;
 uniform bool uMask;
-out vec4 fragColor;
 void main() {
     vec4 t = texture(uImage, vUv);
     if (uMask) t = vec4(1.0, 1.0, 1.0, t.r);
@@ -211,13 +214,7 @@ void main() {
 )";
 
 // Text: coverage in red, the dilated outline in green; a dark outline sits under the letters.
-const char* const kSpriteTextFragment = R"(#version 300 es
-precision highp float;
-in vec2 vUv;
-in vec4 vColor;
-flat in vec4 vExtra;
-uniform sampler2D uFont;
-out vec4 fragColor;
+const char* const kSpriteTextFragment = SPRITE_FRAGMENT_HEAD R"(uniform sampler2D uFont;
 void main() {
     vec2 f = texture(uFont, vUv).rg;
     float a = vColor.a * f.r;
@@ -229,13 +226,7 @@ void main() {
 )";
 
 // Flat colour.
-const char* const kSpriteFlatFragment = R"(#version 300 es
-precision highp float;
-in vec2 vUv;
-in vec4 vColor;
-flat in vec4 vExtra;
-out vec4 fragColor;
-void main() {
+const char* const kSpriteFlatFragment = SPRITE_FRAGMENT_HEAD R"(void main() {
     vec4 c = vec4(vColor.rgb * vColor.a, vColor.a);
     if (vExtra.w > 0.5) c.a = 0.0;
     fragColor = c;
@@ -244,14 +235,8 @@ void main() {
 
 // The gradient clear behind a camera's view: it covers every pixel the view redraws, so it reads no
 // texture (a software rasteriser pays for every read the sprite program makes, taken or not).
-const char* const kGradientFragment = R"(#version 300 es
-precision highp float;
-in vec2 vUv;
-in vec4 vColor;
-flat in vec4 vExtra;
-uniform vec4 uViewport;
+const char* const kGradientFragment = SPRITE_FRAGMENT_HEAD R"(uniform vec4 uViewport;
 uniform float uVignette;
-out vec4 fragColor;
 void main() {
     vec4 s = vColor;
     vec2 q = (gl_FragCoord.xy - uViewport.xy) / uViewport.zw * 2.0 - 1.0;
@@ -262,6 +247,8 @@ void main() {
     fragColor = vec4(s.rgb * s.a, s.a);
 }
 )";
+
+#undef SPRITE_FRAGMENT_HEAD
 
 const char* const kPlaceholderFragment = R"(#version 300 es
 precision mediump float;
