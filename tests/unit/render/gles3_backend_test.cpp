@@ -4,15 +4,13 @@
 
 #include <chrono>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <thread>
 
 #if defined(CUBI_HAVE_GLES3) && defined(CUBI_HAVE_BACKENDS)
 #include <GLES3/gl3.h>
-#include <dlfcn.h>
-#include <link.h>
 
+#include "platform/backends/headless/egl_driver.h"
 #include "platform/backends/headless/offscreen_context.h"
 #include "platform/render/gles3/shaders.h"
 #endif
@@ -31,15 +29,6 @@ extern "C" const char* __lsan_default_suppressions() {
     return "leak:libEGL_mesa\nleak:libgallium\nleak:_dri.so\nleak:libLLVM\nleak:libglapi\n";
 }
 
-namespace {
-// Keeps every loaded GL driver module loaded after the context goes, so leak reports can name it.
-int PinDriver(dl_phdr_info* info, std::size_t, void*) {
-    if (info->dlpi_name && std::strstr(info->dlpi_name, "_dri.so"))
-        dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
-    return 0;
-}
-}  // namespace
-
 #endif
 
 namespace cubi::testing {
@@ -57,7 +46,7 @@ class Gles3Test : public RenderTest {
         std::string error;
         context_ = OffscreenContext::Create(160, 90, error).release();
         if (!context_) skipReason_ = error;
-        dl_iterate_phdr(PinDriver, nullptr);
+        PinLoadedGlDrivers();  // keeps the driver loaded after the context goes, so leak reports can name it
     }
     static void TearDownTestSuite() {
         delete context_;
