@@ -113,7 +113,7 @@ GlyphCache::GlyphCache(FontPaths paths, int atlasSize)
 
 void GlyphCache::EnsureRows(int rows) {
     // Shelves fill the atlas from the top: only the rows in use are held here (a level's labels use a
-    // few hundred of them), the texture keeps the whole page.
+    // few hundred of them), the texture the height() rows around them.
     constexpr int kRowStep = 64;
     rows = std::min(size_, (rows + kRowStep - 1) / kRowStep * kRowStep);
     const std::size_t bytes = static_cast<std::size_t>(rows) * static_cast<std::size_t>(size_) * 2;
