@@ -20,6 +20,7 @@
 #include "platform/core/screen.h"
 #include "platform/core/world.h"
 #include "platform/render/frame.h"
+#include "platform/render/gles3/compiler_code.h"
 #include "platform/render/gles3/render_target.h"
 #include "platform/render/gles3/shaders.h"
 #include "platform/render/image_io.h"
@@ -260,6 +261,7 @@ class Gles3Backend final : public RenderBackend {
     void UploadPagesFor(const FrameData& frame);
     void StreamPages();
     void TrimHeap();
+    void ReleaseCompilerCodeIfGrown();
     void UploadFrame();
     void DrawPass(const CameraPass& pass, const PixelRect* damage);
     void DrawMeshItem(const DrawItem& item, const CameraPass& pass);
@@ -285,6 +287,8 @@ class Gles3Backend final : public RenderBackend {
     int glyphTextureRows_ = 0;
     bool drawing_ = false;  // frames drawn closely after each other since the loop was last idle
     std::chrono::steady_clock::time_point lastUpload_;
+    CompilerCodeRelease compilerRelease_;
+    bool compilerLoaded_ = true;  // until a release finds no compiler library
     std::unique_ptr<FrameBuilder> builder_;
     FrameData frame_;
     FrameData drawn_;  // the last frame drawn, against which the next is compared
@@ -901,6 +905,17 @@ bool Gles3Backend::BindKeptTarget(int w, int h) {
     return true;
 }
 
+// The driver compiles as frames draw new kinds of things; once the process has grown, the compiler's
+// code goes back until the next compile. Checked between frames, a few times a second.
+void Gles3Backend::ReleaseCompilerCodeIfGrown() {
+    const double now =
+        std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+    if (!compilerLoaded_ || !compilerRelease_.Checking(now) || !compilerRelease_.Due(now, ResidentBytes()))
+        return;
+    compilerLoaded_ = ReleaseCompilerCode() > 0;
+    compilerRelease_.Released(ResidentBytes());
+}
+
 void Gles3Backend::PrepareWhileIdle() {
     if (drawing_) {
         drawing_ = false;
@@ -928,6 +943,7 @@ void Gles3Backend::PrepareKeptTarget() {
 
 bool Gles3Backend::Draw(World& world, bool always) {
     const auto started = std::chrono::steady_clock::now();
+    ReleaseCompilerCodeIfGrown();
     const int w = Screen::width, h = Screen::height;
     if (w <= 0 || h <= 0) {  // minimised: nothing to draw into
         drawCalls_ = 0;
