@@ -57,7 +57,7 @@ add_custom_command(
   OUTPUT ${CUBI_WEB_ART_DIR}/atlas.txt ${CUBI_WEB_ART_DIR}/tiles.png ${CUBI_WEB_ART_DIR}/mahjong.png
          ${CUBI_WEB_ART_DIR}/fruit.png ${CUBI_WEB_ART_DIR}/ui.png ${CUBI_WEB_ART_DIR}/menu.png
          ${CUBI_WEB_ART_DIR}/scene.png ${CUBI_WEB_ART_DIR}/extras.png
-         ${CUBI_WEB_ART_DIR}/gallery_tiles.png
+         ${CUBI_WEB_ART_DIR}/gallery_tiles.png ${CUBI_WEB_ART_DIR}/title.png
   COMMAND ${CMAKE_COMMAND} -E make_directory ${CUBI_WEB_ART_DIR}
   COMMAND ${CUBI_HOST_ARTGEN} --out ${CUBI_WEB_ART_DIR}
   DEPENDS cubi_host_tools ${CUBI_HOST_ARTGEN}

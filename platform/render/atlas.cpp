@@ -14,9 +14,9 @@
 namespace cubi::render {
 
 const char* PageFile(int page) {
-    static constexpr const char* kFiles[kArtPages] = {"tiles.png",   "ui.png",           "scene.png",
-                                                      "mahjong.png", "fruit.png",        "menu.png",
-                                                      "extras.png",  "gallery_tiles.png"};
+    static constexpr const char* kFiles[kArtPages] = {
+        "tiles.png", "ui.png",     "scene.png",         "mahjong.png", "fruit.png",
+        "menu.png",  "extras.png", "gallery_tiles.png", "title.png"};
     return page >= 0 && page < kArtPages ? kFiles[page] : nullptr;
 }
 

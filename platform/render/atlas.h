@@ -15,7 +15,7 @@ namespace cubi::render {
 // on the texture unit of its number. The tiles page (board art) and the UI page (what a level's screen
 // draws) are held from the start; the others only while a frame draws from them: one tile style's faces
 // each, the pictures only the menu and selection screens draw, large pictures only some scenes show,
-// and those only the Gallery draws (flat, and with mip levels as the tiles page).
+// those only the Gallery draws (flat, and with mip levels as the tiles page), and the title.
 enum Page : int {
     kPageTiles = 0,
     kPageUi = 1,
@@ -25,8 +25,9 @@ enum Page : int {
     kPageMenu = 5,
     kPageExtras = 6,
     kPageGalleryTiles = 7,
-    kPageFont = 8,
-    kPageCount = 9,
+    kPageTitle = 8,
+    kPageFont = 9,
+    kPageCount = 10,
     kPageNone = -1
 };
 constexpr int kArtPages = kPageFont;  // the pages read from atlas files

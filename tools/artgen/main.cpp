@@ -11,8 +11,8 @@
 //   mahjong.png, fruit.png  the faces of one tile style each
 //   ui.png       what a level's screen draws: its buttons, panel, star
 //   menu.png     what only the menu and selection screens draw
-//   scene.png    title, help card (and their Chinese versions), preview frame: large pictures only some
-//                scenes show
+//   title.png    the title and its Chinese version, which the start screen and the menu show
+//   scene.png    help card (and its Chinese version), preview frame: large pictures only some scenes show
 //   extras.png   what only the Gallery draws: icons, digits, level-page markers
 //   gallery_tiles.png  the same with mip levels: tile body and back, background gradient
 //   atlas.txt  one line per picture: "NAME ATLASFILE X Y W H"

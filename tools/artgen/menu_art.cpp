@@ -157,11 +157,12 @@ void AddMenuPictures(std::vector<Picture>& out) {
             [look](Image& img, const Fonts& f) { DrawStyleButton(img, FruitTile(f), 0x5A6F84, look); });
     }
     add("StyleMarker", 160, 160, [](Image& img, const Fonts&) { DrawStyleMarker(img); });
-    // Large and shown only by the menu and the start screen, like the title and help they stand in for.
+    // Large and shown only by the menu and the start screen, like the title and help they stand in for,
+    // and on the same pages.
     auto addScene = [&](std::string name, int w, int h, std::function<void(Image&, const Fonts&)> draw) {
         out.push_back({std::move(name), "scene", w, h, std::move(draw), false});
     };
-    addScene("Menu/title_zh", 1024, 256, DrawTitleZh);
+    out.push_back({"Menu/title_zh", "title", 1024, 256, DrawTitleZh, false});
     addScene("Menu/help_zh", 1024, 512, DrawHelpZh);
 }
 

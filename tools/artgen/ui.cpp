@@ -590,7 +590,9 @@ void AddUiPictures(std::vector<Picture>& out) {
     auto addScene = [&](std::string name, int w, int h, std::function<void(Image&, const Fonts&)> draw) {
         out.push_back({std::move(name), "scene", w, h, std::move(draw), false});
     };
-    addScene("Title", 1024, 256, DrawTitle);
+    // The title alone on a page: the start screen shows it first, and the smaller its page, the sooner
+    // that screen has it.
+    out.push_back({"Title", "title", 1024, 256, DrawTitle, false});
     addScene("Help", 1024, 512, DrawHelp);
     for (int d = 0; d <= 9; ++d)
         addExtra("Digit" + std::to_string(d), 64, 96,

@@ -202,6 +202,7 @@ TEST_F(ArtgenTest, CellsFitTheirPagesWithPaddingBetweenThem) {
     EXPECT_TRUE(out_->pages.count("tiles.png"));
     EXPECT_TRUE(out_->pages.count("ui.png"));
     EXPECT_TRUE(out_->pages.count("scene.png"));
+    EXPECT_TRUE(out_->pages.count("title.png"));
     size_t bytes = 0;
     for (const auto& [file, page] : out_->pages) {
         EXPECT_TRUE(page.w % 16 == 0 && page.h % 16 == 0) << file << " " << page.w << "x" << page.h;
