@@ -260,6 +260,8 @@ class Gles3Backend final : public RenderBackend {
     bool UploadPage(int page, long budget);
     void UploadPagesFor(const FrameData& frame);
     void StreamPages();
+    // Asked for by PrepareArt in the last few seconds (and not let go since).
+    bool Prepared(int page, std::chrono::steady_clock::time_point now) const;
     void TrimHeap();
     void ReleaseCompilerCodeIfGrown();
     void UploadFrame();
@@ -432,17 +434,14 @@ void Gles3Backend::UploadPagesFor(const FrameData& frame) {
         if (need[p] && !uploads_[p].complete) loader_->Begin(p);
     for (int p = 0; p < kArtPages; ++p)
         if (need[p] && !uploads_[p].complete && UploadPage(p, 0)) ++textureVersion_;
-    // A page loaded when drawn goes once no frame has drawn from it for a while (its scene was left),
-    // and one prepared but still not drawn a while later.
+    // A page loaded when drawn goes once no frame has drawn from it for a while (its scene was left);
+    // one prepared is kept a while longer, for the screen that asked for it to come.
     bool dropped = false;
     for (int p = 0; p < kArtPages; ++p) {
-        const bool unusedPrepared =
-            !uploads_[p].started && loader_->begun[p] && now - pagePrepared_[p] > std::chrono::seconds(10);
         if (need[p]) {
             pageLastUsed_[p] = now;
-        } else if (!PageHeldAlways(p) &&
-                   ((uploads_[p].started && now - pageLastUsed_[p] > std::chrono::seconds(2)) ||
-                    unusedPrepared)) {
+        } else if (!PageHeldAlways(p) && loader_->begun[p] &&
+                   now - pageLastUsed_[p] > std::chrono::seconds(2) && !Prepared(p, now)) {
             glDeleteTextures(1, &textures_[p]);
             glGenTextures(1, &textures_[p]);
             uploads_[p] = {};
@@ -456,12 +455,23 @@ void Gles3Backend::UploadPagesFor(const FrameData& frame) {
 void Gles3Backend::StreamPages() {
     // About a millisecond of copying on a software driver, so streaming never makes a frame long.
     constexpr long kTexelsPerFrame = 256 * 1024;
+    // Not a change anyone sees: a frame that uses a page uploads the rest of it at once first.
     for (int p : {kPageUi, kPageTiles})
         if (!uploads_[p].complete) {
-            // Not a change anyone sees: a frame that uses the page uploads it whole first.
             UploadPage(p, kTexelsPerFrame);
             return;
         }
+    // Then the pages a screen about to come asked for, once decoded, so its first frame finds them sent.
+    const auto now = std::chrono::steady_clock::now();
+    for (int p = 0; p < kArtPages; ++p)
+        if (!uploads_[p].complete && Prepared(p, now) && loader_->Ready(p)) {
+            UploadPage(p, kTexelsPerFrame);
+            return;
+        }
+}
+
+bool Gles3Backend::Prepared(int page, std::chrono::steady_clock::time_point now) const {
+    return loader_->begun[page] && now - pagePrepared_[page] < std::chrono::seconds(10);
 }
 
 void Gles3Backend::TrimHeap() {

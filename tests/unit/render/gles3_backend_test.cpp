@@ -381,8 +381,9 @@ TEST_F(Gles3Test, PicturesFromEveryPageShowTheFirstTimeTheyAreDrawn) {
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
-// A screen about to be shown asks for its pages ahead; drawn later, its pictures show as usual, and a
-// name the atlas does not know is passed over without a report.
+// A screen about to be shown asks for its pages ahead; they are sent a slice per frame once decoded,
+// and a frame that draws from a page only partly sent sends the rest. Its pictures show as usual, and
+// a name the atlas does not know is passed over without a report.
 TEST_F(Gles3Test, PreparedPicturesShowWhenDrawnAndUnknownNamesAreIgnored) {
     test::LogCapture log;
     Object* o = CentredOnCanvas("Picture", {160, 90});
@@ -392,8 +393,40 @@ TEST_F(Gles3Test, PreparedPicturesShowWhenDrawnAndUnknownNamesAreIgnored) {
     PrepareArt({"Title", "NoSuchPicture", "FrCubeBox_07"});
     b->Render(world());  // takes the requests; draws neither picture
     EXPECT_TRUE(render::TakePreparedArt().empty()) << "the backend left the requests behind";
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));  // decoded by now
+    for (int frame = 0; frame < 2; ++frame) b->Render(world());   // part of a page each
     for (const char* picture : {"Title", "FrCubeBox_07"}) ExpectPictureShows(*b, *img, picture);
     EXPECT_FALSE(log.HasContaining("NoSuchPicture"));
+}
+
+// Pages asked for ahead go to GL a slice per frame between frames: each row must land where it belongs,
+// mip levels included, so what they draw matches a page sent whole when first drawn.
+TEST_F(Gles3Test, PagesSentInSlicesDrawAsPagesSentWhole) {
+    Object* o = CentredOnCanvas("Picture", {160, 90});
+    Image* img = o->Add<Image>();
+    const char* pictures[] = {"Menu/title_zh", "FrCubeBox_07"};
+    auto shots = [&](bool ahead) {
+        std::vector<std::vector<std::uint8_t>> out;
+        auto b = Backend();
+        if (!b) return out;
+        img->sprite = "BtnPlay_normal";
+        if (ahead) {
+            PrepareArt({pictures[0], pictures[1]});
+            b->Render(world());
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));  // decoded by now
+            for (int frame = 0; frame < 40; ++frame) b->Render(world());  // the held pages, then these
+        }
+        for (const char* picture : pictures) {
+            img->sprite = picture;
+            b->Render(world());
+            EXPECT_TRUE(Read(*b));
+            out.push_back(pixels_);
+        }
+        return out;
+    };
+    const auto whole = shots(false), sliced = shots(true);
+    ASSERT_EQ(sliced.size(), whole.size());
+    for (std::size_t i = 0; i < whole.size(); ++i) EXPECT_TRUE(sliced[i] == whole[i]) << pictures[i];
 }
 
 // The scene page is dropped a while after its scene was left; coming back must load it again.
