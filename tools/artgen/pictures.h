@@ -15,8 +15,8 @@ struct Picture {
     std::string name;
     // The page: "tiles" (board art), "mahjong" and "fruit" (one style's faces each), "ui" (what a level's
     // screen draws), "menu" (what only the menu and selection screens draw), "title" (the title, in both
-    // languages), "scene" (large pictures only some scenes show), "extras" and "gallery_tiles" (drawn by the Gallery alone; the second with
-    // mip levels, as the tiles page)
+    // languages), "scene" (large pictures only some scenes show), "extras" and "gallery_tiles" (drawn by the
+    // Gallery alone; the second with mip levels, as the tiles page)
     std::string atlas;
     int w = 0, h = 0;
     std::function<void(Image&, const Fonts&)> draw;
