@@ -3,8 +3,10 @@
 #include "board/make_cube.h"
 #include "content/content.h"
 #include "content/main_game_play.h"
+#include "frontend/menu_script.h"
 #include "platform/core/object.h"
 #include "platform/core/world.h"
+#include "platform/render/render_backend.h"
 
 namespace cubi {
 
@@ -14,6 +16,9 @@ void RegisterMainGameScene() {
         w.Create("MjMastObj");
         w.Create("PathMastObj");
         w.Create("Scripts")->Add<MakeCube>();
+        // The tiles come in before their faces show: the faces' page decodes meanwhile, so the frame that
+        // first shows them does not wait for it.
+        PrepareArt({MenuScript::SelStyle != 0 ? "FrCubeBox_01" : "MjCubeBox_w1"});
         AddMainGamePlayContent(w);
     });
 }

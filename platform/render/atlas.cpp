@@ -202,6 +202,10 @@ void PrepareArt(const std::vector<std::string>& pictures) {
     auto& r = render::Prepared();
     std::lock_guard<std::mutex> lock(r.mutex);
     r.pictures.insert(r.pictures.end(), pictures.begin(), pictures.end());
+    // Without a renderer taking them (headless runs), only the latest few are worth keeping.
+    constexpr std::size_t kKept = 64;
+    if (r.pictures.size() > kKept)
+        r.pictures.erase(r.pictures.begin(), r.pictures.end() - static_cast<std::ptrdiff_t>(kKept));
 #else
     (void)pictures;
 #endif

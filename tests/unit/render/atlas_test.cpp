@@ -43,5 +43,18 @@ TEST(BuiltAtlas, EveryPictureIsOnAPageTheGameLoads) {
     }
 }
 
+// With no renderer taking the requests (a headless run through thousands of levels), they must not
+// pile up: the latest are kept, in order.
+TEST(PreparedArt, RequestsNobodyTakesStayFewAndLatest) {
+    render::TakePreparedArt();
+    for (int i = 0; i < 1000; ++i) PrepareArt({"Picture" + std::to_string(i)});
+    const std::vector<std::string> kept = render::TakePreparedArt();
+    ASSERT_FALSE(kept.empty());
+    EXPECT_LE(kept.size(), 100u);
+    EXPECT_EQ(kept.back(), "Picture999");
+    for (std::size_t i = 1; i < kept.size(); ++i) EXPECT_LT(kept[i - 1], kept[i]) << "out of order";
+    EXPECT_TRUE(render::TakePreparedArt().empty());
+}
+
 }  // namespace
 }  // namespace cubi::testing
