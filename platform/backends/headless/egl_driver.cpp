@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/render/gles3/compiler_code.h"
+
 namespace cubi {
 
 void PinLoadedGlDrivers() {
@@ -39,6 +41,9 @@ std::thread PreloadGlDriver() {
         if (eglInitialize(display, &major, &minor)) {
             PinLoadedGlDrivers();
             eglTerminate(display);
+            // Loading ran the compiler library's start-up code, not needed again: its pages go now,
+            // off the main thread and before the first compile brings back the part compiles use.
+            ReleaseCompilerCode();
         }
     });
 }

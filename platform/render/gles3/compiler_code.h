@@ -19,7 +19,7 @@ std::size_t ResidentBytes();
 // pulled code in), checked no more often than every `interval` seconds.
 class CompilerCodeRelease {
   public:
-    explicit CompilerCodeRelease(std::size_t growth = 4u << 20, double interval = 0.25)
+    explicit CompilerCodeRelease(std::size_t growth = 4u << 20, double interval = 0.1)
         : growth_(growth), interval_(interval) {}
     // True when the caller should release now, given the time and the resident size. Call Released
     // with the resident size afterwards.

@@ -916,8 +916,10 @@ bool Gles3Backend::BindKeptTarget(int w, int h) {
 }
 
 // The driver compiles as frames draw new kinds of things; once the process has grown, the compiler's
-// code goes back until the next compile. Checked between frames, a few times a second.
+// code goes back until the next compile. Checked between frames, a few times a second, from the
+// second frame on: the first one is waited for.
 void Gles3Backend::ReleaseCompilerCodeIfGrown() {
+    if (drawnTextureVersion_ < 0) return;
     const double now =
         std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
     if (!compilerLoaded_ || !compilerRelease_.Checking(now) || !compilerRelease_.Due(now, ResidentBytes()))
