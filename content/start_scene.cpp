@@ -5,6 +5,7 @@
 #include "frontend/records.h"
 #include "frontend/start_script.h"
 #include "platform/core/object.h"
+#include "platform/core/screen.h"
 #include "platform/core/world.h"
 #include "platform/render/render_backend.h"
 #include "platform/ui/canvas.h"
@@ -22,6 +23,7 @@ constexpr Color kBarBack{0.02f, 0.05f, 0.10f, 0.75f};
 constexpr Color kBarFill{1.0f, 0.84f, 0.30f, 1};
 constexpr Color kCaption{0.80f, 0.88f, 0.92f, 1};
 constexpr Vector2 kBarSize{560, 18};
+constexpr Vector2 kTitleSize{800, 200}, kTitleUpright{680, 170};
 
 // The time bar shows its fill as its x scale; a canvas image draws its fill amount, so this passes one
 // on to the other after the bar has updated.
@@ -32,10 +34,35 @@ class BarFillFromScale : public Behaviour {
     }
 };
 
+// Keeps the shorter side of the screen 720 units, as the menu does, and the title within the width of
+// an upright phone; again whenever the window changes shape.
+class StartLayout : public Behaviour {
+  public:
+    void Start() override { Arrange(); }
+    void Update() override {
+        if (Screen::width != width_ || Screen::height != height_) Arrange();
+    }
+
+  private:
+    void Arrange() {
+        width_ = Screen::width, height_ = Screen::height;
+        Canvas* canvas = gameObject().Get<Canvas>();
+        Object* title = gameObject().FindChild("Title");
+        if (!canvas || !title || width_ <= 0 || height_ <= 0) return;
+        const bool portrait = height_ > width_;
+        canvas->referenceResolution = portrait ? Vector2{720, 1280} : Vector2{1280, 720};
+        canvas->matchWidthOrHeight = portrait ? 0.0f : 1.0f;
+        if (RectTransform* rt = title->Get<RectTransform>())
+            rt->sizeDelta = portrait ? kTitleUpright : kTitleSize;
+    }
+    int width_ = -1, height_ = -1;
+};
+
 void BuildCanvas(World& w) {
     Object* canvas = AddCanvas(w, "StartCanvas");
+    canvas->Add<StartLayout>();
     AddImage(w, "Title", canvas, StartScript::LangZhFlag ? "Menu/title_zh" : "Title", {0.5f, 0.5f},
-             {800, 200}, {0, 90});
+             kTitleSize, {0, 90});
 
     Object* back = AddRect(w, "TimeBarBack", canvas, {0.5f, 0.5f}, kBarSize + Vector2{8, 8}, {0, -120});
     back->Add<Image>()->color = kBarBack;
