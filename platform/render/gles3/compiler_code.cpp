@@ -43,7 +43,21 @@ bool IsCompilerLibrary(std::string_view path) {
 
 }  // namespace
 
+bool TracerAttached() {
+    std::FILE* f = std::fopen("/proc/self/status", "r");
+    if (!f) return false;
+    char line[256];
+    long tracer = 0;
+    while (std::fgets(line, sizeof line, f))
+        if (std::sscanf(line, "TracerPid: %ld", &tracer) == 1) break;
+    std::fclose(f);
+    return tracer != 0;
+}
+
 std::size_t ReleaseCompilerCode() {
+    // A debugger's breakpoints in the library are private copies of its code pages, which a release
+    // would drop.
+    if (TracerAttached()) return 0;
     using Range = std::pair<std::uintptr_t, std::uintptr_t>;
     std::vector<Range> ranges;
     // The ranges first, madvise after: the callback runs under the loader's lock.
@@ -79,6 +93,10 @@ std::size_t ResidentBytes() {
 }
 
 #else
+
+bool TracerAttached() {
+    return false;
+}
 
 std::size_t ReleaseCompilerCode() {
     return 0;

@@ -9,8 +9,12 @@ namespace cubi {
 // the tens of megabytes and which sits unused between compiles. This unmaps the library's read-only
 // segments; the next compile maps back, from the page cache, the pages it runs. Segments the loader
 // wrote to (relocations) are left alone, so nothing but clean file pages goes. Returns the bytes of
-// mapping released; 0 where no such library is loaded or the system cannot do it.
+// mapping released; 0 where no such library is loaded, the system cannot do it, or a debugger is
+// attached.
 std::size_t ReleaseCompilerCode();
+
+// Whether a debugger (or another tracer) is attached to the process.
+bool TracerAttached();
 
 // The process's resident memory in bytes; 0 where unknown.
 std::size_t ResidentBytes();

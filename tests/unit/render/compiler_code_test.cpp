@@ -98,6 +98,10 @@ TEST(CompilerCode, DriverCompilesAndDrawsAfterItsCodeWasReleased) {
     ASSERT_EQ(DrawWithNewProgram("1.0,0.0,0.0"), "255,0,0");
     const CompilerResident before = CompilerCodeResident();
     if (before.cleanKb == 0) GTEST_SKIP() << "this GL driver compiles without LLVM";
+    if (TracerAttached()) {
+        EXPECT_EQ(ReleaseCompilerCode(), 0u) << "a debugger's breakpoints would be dropped";
+        GTEST_SKIP() << "under a debugger the compiler's code stays";
+    }
 
     EXPECT_GT(ReleaseCompilerCode(), 1u << 20);
     const CompilerResident after = CompilerCodeResident();
