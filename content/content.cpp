@@ -29,4 +29,8 @@ std::string FirstSceneName() {
     return "Boot";
 }
 
+const char* StyleFacesPicture(int style) {
+    return style != 0 ? "FrCubeBox_01" : "MjCubeBox_w1";
+}
+
 }  // namespace cubi

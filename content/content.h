@@ -8,6 +8,8 @@ namespace cubi {
 void RegisterAllContent();
 // The scene a run starts at when no --scene is given.
 std::string FirstSceneName();
+// A picture on the faces page of tile style `style` (0 mahjong, 1 fruit), for PrepareArt.
+const char* StyleFacesPicture(int style);
 
 // Per-area registration, each in its own file.
 void RegisterPlaceholderScene();

@@ -18,7 +18,7 @@ void RegisterMainGameScene() {
         w.Create("Scripts")->Add<MakeCube>();
         // The tiles come in before their faces show: the faces' page decodes meanwhile, so the frame that
         // first shows them does not wait for it.
-        PrepareArt({MenuScript::SelStyle != 0 ? "FrCubeBox_01" : "MjCubeBox_w1"});
+        PrepareArt({StyleFacesPicture(MenuScript::SelStyle)});
         AddMainGamePlayContent(w);
     });
 }

@@ -94,7 +94,7 @@ void RegisterStartScene() {
         BuildCanvas(w);
         // The menu follows the loading bar: its buttons' page and the chosen style's faces (its
         // showcase) decode while the bar fills.
-        PrepareArt({"BtnPlay_normal", ReadSelStyle() != 0 ? "FrCubeBox_01" : "MjCubeBox_w1"});
+        PrepareArt({"BtnPlay_normal", StyleFacesPicture(ReadSelStyle())});
     });
 }
 
