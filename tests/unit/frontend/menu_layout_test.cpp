@@ -19,6 +19,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/widgets.h"
 #include "tests/unit/support/content_world.h"
+#include "tests/unit/support/rect_overlap.h"
 
 namespace cubi {
 namespace {
@@ -29,9 +30,7 @@ struct Placed {
     bool button;
 };
 
-bool Overlap(const Rect& a, const Rect& b) {
-    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
-}
+using test::Overlap;
 
 void Collect(Object& o, std::vector<Placed>& out) {
     if (!o.activeInHierarchy()) return;

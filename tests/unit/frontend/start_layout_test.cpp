@@ -11,13 +11,12 @@
 #include "platform/services/log.h"
 #include "platform/ui/canvas.h"
 #include "tests/unit/support/content_world.h"
+#include "tests/unit/support/rect_overlap.h"
 
 namespace cubi {
 namespace {
 
-bool Overlap(const Rect& a, const Rect& b) {
-    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
-}
+using test::Overlap;
 
 void ExpectStartFits(World& world, int w, int h) {
     SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "play_test_support.h"
+#include "tests/unit/support/rect_overlap.h"
 
 namespace cubi::test {
 namespace {
@@ -57,9 +58,7 @@ TEST(HudLayout, PhoneShapedScreensMoveTheControlsInFromTheEdges) {
     }
 }
 
-bool Overlap(const Rect& a, const Rect& b) {
-    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
-}
+using test::Overlap;
 
 TEST(HudLayout, ControlsStayOnScreenApartAndReadableInLandscapeAndPortrait) {
     const std::pair<int, int> screens[] = {{960, 720},   {1024, 768},  {1280, 720},  {1680, 720},
