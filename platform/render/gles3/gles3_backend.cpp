@@ -21,6 +21,7 @@
 #include "platform/core/world.h"
 #include "platform/render/frame.h"
 #include "platform/render/gles3/compiler_code.h"
+#include "platform/render/gles3/program_link.h"
 #include "platform/render/gles3/render_target.h"
 #include "platform/render/gles3/shaders.h"
 #include "platform/render/image_io.h"
@@ -54,56 +55,14 @@ struct Program {
     }
 };
 
-GLuint Compile(GLenum type, const char* src, const std::string& name, std::string& log) {
-    GLuint s = glCreateShader(type);
-    glShaderSource(s, 1, &src, nullptr);
-    glCompileShader(s);
-    GLint ok = 0;
-    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char buf[2048] = {};
-        glGetShaderInfoLog(s, sizeof buf - 1, nullptr, buf);
-        log = name + (type == GL_VERTEX_SHADER ? " vertex" : " fragment") + " shader: " + buf;
-        glDeleteShader(s);
-        return 0;
-    }
-    return s;
-}
-
-GLuint Link(const char* vs, const char* fs, const std::string& name, std::string& log) {
-    GLuint v = Compile(GL_VERTEX_SHADER, vs, name, log);
-    if (!v) return 0;
-    GLuint f = Compile(GL_FRAGMENT_SHADER, fs, name, log);
-    if (!f) {
-        glDeleteShader(v);
-        return 0;
-    }
-    GLuint p = glCreateProgram();
-    glAttachShader(p, v);
-    glAttachShader(p, f);
-    glLinkProgram(p);
-    glDeleteShader(v);
-    glDeleteShader(f);
-    GLint ok = 0;
-    glGetProgramiv(p, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        char buf[2048] = {};
-        glGetProgramInfoLog(p, sizeof buf - 1, nullptr, buf);
-        log = name + " program: " + buf;
-        glDeleteProgram(p);
-        return 0;
-    }
-    return p;
-}
-
 // A program, or its magenta placeholder (with an error naming the shader) when it does not build.
 bool BuildProgram(Program& out, const char* vs, const char* fs, const std::string& name, std::string& error) {
     std::string log;
-    out.id = Link(vs, fs, name, log);
+    out.id = LinkProgram(vs, fs, name, log);
     if (out.id) return true;
     Log::Error(log + " (drawing magenta instead)");
     std::string log2;
-    out.id = Link(vs, shaders::kPlaceholderFragment, name + " placeholder", log2);
+    out.id = LinkProgram(vs, shaders::kPlaceholderFragment, name + " placeholder", log2);
     out.placeholder = true;
     if (!out.id) error = log + "; " + log2;
     return out.id != 0;

@@ -13,6 +13,7 @@
 #include "platform/backends/headless/egl_driver.h"
 #include "platform/backends/headless/offscreen_context.h"
 #include "platform/render/gles3/compiler_code.h"
+#include "platform/render/gles3/program_link.h"
 #endif
 
 namespace cubi::testing {
@@ -59,21 +60,9 @@ std::string DrawWithNewProgram(const char* colour) {
     const std::string fs =
         std::string("#version 300 es\nprecision mediump float;out vec4 c;void main(){c=vec4(") + colour +
         ",1.0);}";
-    auto compile = [](GLenum kind, const std::string& source) {
-        GLuint s = glCreateShader(kind);
-        const char* text = source.c_str();
-        glShaderSource(s, 1, &text, nullptr);
-        glCompileShader(s);
-        return s;
-    };
-    GLuint program = glCreateProgram();
-    GLuint v = compile(GL_VERTEX_SHADER, vs), f = compile(GL_FRAGMENT_SHADER, fs);
-    glAttachShader(program, v);
-    glAttachShader(program, f);
-    glLinkProgram(program);
-    GLint linked = 0;
-    glGetProgramiv(program, GL_LINK_STATUS, &linked);
-    if (!linked) return "not linked";
+    std::string log;
+    const GLuint program = render::LinkProgram(vs.c_str(), fs.c_str(), "fill", log);
+    if (!program) return "not linked: " + log;
     GLuint vao = 0;
     glGenVertexArrays(1, &vao);
     glBindVertexArray(vao);
@@ -85,8 +74,6 @@ std::string DrawWithNewProgram(const char* colour) {
     glReadPixels(8, 8, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, px);
     glDeleteVertexArrays(1, &vao);
     glDeleteProgram(program);
-    glDeleteShader(v);
-    glDeleteShader(f);
     return std::to_string(px[0]) + "," + std::to_string(px[1]) + "," + std::to_string(px[2]);
 }
 

@@ -12,6 +12,7 @@
 
 #include "platform/backends/headless/egl_driver.h"
 #include "platform/backends/headless/offscreen_context.h"
+#include "platform/render/gles3/program_link.h"
 #include "platform/render/gles3/shaders.h"
 #endif
 #include "platform/render/atlas.h"
@@ -124,29 +125,12 @@ std::string Gles3Test::skipReason_;
 TEST_F(Gles3Test, MeshProgramLinksWithLightPerPixelAndPerVertex) {
     for (bool perVertex : {false, true}) {
         SCOPED_TRACE(perVertex ? "per vertex" : "per pixel");
-        const std::string sources[2] = {render::shaders::MeshVertex(perVertex),
-                                        render::shaders::MeshFragment(perVertex)};
-        const GLenum stages[2] = {GL_VERTEX_SHADER, GL_FRAGMENT_SHADER};
-        const GLuint program = glCreateProgram();
-        for (int i = 0; i < 2; ++i) {
-            const GLuint shader = glCreateShader(stages[i]);
-            const char* text = sources[i].c_str();
-            glShaderSource(shader, 1, &text, nullptr);
-            glCompileShader(shader);
-            GLint ok = 0;
-            glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-            char log[1024] = {};
-            glGetShaderInfoLog(shader, sizeof log, nullptr, log);
-            EXPECT_TRUE(ok) << (i == 0 ? "vertex: " : "fragment: ") << log;
-            glAttachShader(program, shader);
-            glDeleteShader(shader);
-        }
-        glLinkProgram(program);
-        GLint linked = 0;
-        glGetProgramiv(program, GL_LINK_STATUS, &linked);
-        char log[1024] = {};
-        glGetProgramInfoLog(program, sizeof log, nullptr, log);
-        EXPECT_TRUE(linked) << log;
+        std::string log;
+        const GLuint program =
+            render::LinkProgram(render::shaders::MeshVertex(perVertex).c_str(),
+                                render::shaders::MeshFragment(perVertex).c_str(), "mesh", log);
+        EXPECT_NE(program, 0u) << log;
+        if (!program) continue;
         // The light's inputs are there to be set, wherever it is worked out.
         for (const char* name : {"uLit", "uToLight", "uLightColor", "uAmbient", "uCamPos"})
             EXPECT_GE(glGetUniformLocation(program, name), 0) << name;
