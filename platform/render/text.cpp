@@ -313,6 +313,7 @@ const Glyph& GlyphCache::Get(FontFace face, int px, char32_t cp) {
     g.y1 = static_cast<float>(-(iy0 - pad));
     g.u0 = static_cast<float>(x) * inv;
     g.u1 = static_cast<float>(x + w) * inv;
+    // Placing the glyph may have grown the texture: v counts in its height as it is now, not invV's.
     g.v0 = static_cast<float>(y + h) * static_cast<float>(1.0 / height_);
     g.v1 = static_cast<float>(y) * static_cast<float>(1.0 / height_);
     return glyphs_.emplace(key, g).first->second;
