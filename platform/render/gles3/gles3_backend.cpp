@@ -229,7 +229,10 @@ class Gles3Backend final : public RenderBackend {
     void SetSpriteState(bool depthTest);
     void DrawQuads(int first, int count);
     void DrawSprites(const DrawItem& item, const Matrix4x4& mvp, bool depthTest);
-    void DrawGradient(const DrawItem& item, const CameraPass& pass);
+    // behindMeshes: drawn after the opaque meshes, only where they left the far plane (an opaque gradient).
+    void DrawGradient(const DrawItem& item, const CameraPass& pass, bool behindMeshes);
+    static bool OpaqueGradient(const CameraPass& pass);
+    static bool CoversWithOpaqueClear(const CameraPass& pass, int w, int h);
     void WarmNextProgram();
     void BuildPrograms();
     void BindPages();
@@ -787,11 +790,28 @@ void Gles3Backend::WarmNextProgram() {
     glBindVertexArray(0);
 }
 
-void Gles3Backend::DrawGradient(const DrawItem& item, const CameraPass& pass) {
-    SetSpriteState(false);
-    const Matrix4x4 local =
+bool Gles3Backend::OpaqueGradient(const CameraPass& pass) {
+    return pass.clear == Camera::Clear::Gradient && pass.background.a >= 1 && pass.background2.a >= 1;
+}
+
+bool Gles3Backend::CoversWithOpaqueClear(const CameraPass& pass, int w, int h) {
+    const bool opaque = pass.clear == Camera::Clear::SolidColor || OpaqueGradient(pass);
+    return opaque && pass.vx == 0 && pass.vy == 0 && pass.vw == w && pass.vh == h;
+}
+
+void Gles3Backend::DrawGradient(const DrawItem& item, const CameraPass& pass, bool behindMeshes) {
+    SetSpriteState(behindMeshes);
+    Matrix4x4 local =
         Matrix4x4::Ortho(static_cast<float>(pass.vx), static_cast<float>(pass.vx + pass.vw),
                          static_cast<float>(pass.vy), static_cast<float>(pass.vy + pass.vh), -1, 1);
+    if (behindMeshes) {
+        // At the far plane, which the depth clear left wherever no mesh was drawn; opaque, so nothing
+        // beneath needs reading.
+        local.At(2, 2) = 0;
+        local.At(2, 3) = 1;
+        glDepthFunc(GL_LEQUAL);
+        glDisable(GL_BLEND);
+    }
     glUseProgram(gradient_.id);
     glUniformMatrix4fv(gradient_.U("uMVP"), 1, GL_FALSE, local.m.data());
     glUniform4f(gradient_.U("uViewport"), static_cast<float>(pass.vx), static_cast<float>(pass.vy),
@@ -827,14 +847,25 @@ void Gles3Backend::DrawPass(const CameraPass& pass, const PixelRect* damage) {
         glScissor(damage->x0, damage->y0, damage->x1 - damage->x0, damage->y1 - damage->y0);
     else
         glDisable(GL_SCISSOR_TEST);
+    // An opaque gradient waits until the opaque meshes are drawn, then fills only the pixels they left
+    // at the far plane: what they cover is not shaded twice.
+    const DrawItem* gradientBehind = nullptr;
     for (const DrawItem& item : pass.items) {
+        const bool opaqueMesh = item.kind == DrawItem::Kind::Mesh && !item.transparent && item.depthTest;
+        if (gradientBehind && !opaqueMesh) {
+            DrawGradient(*gradientBehind, pass, true);
+            gradientBehind = nullptr;
+        }
         if (item.kind == DrawItem::Kind::Mesh)
             DrawMeshItem(item, pass);
+        else if (item.screenSpace && OpaqueGradient(pass))
+            gradientBehind = &item;
         else if (item.screenSpace)
-            DrawGradient(item, pass);
+            DrawGradient(item, pass, false);
         else
             DrawSprites(item, pass.viewProj, true);
     }
+    if (gradientBehind) DrawGradient(*gradientBehind, pass, true);
 }
 
 bool Gles3Backend::BindMsaaTarget(int w, int h) {
@@ -975,8 +1006,12 @@ bool Gles3Backend::Draw(World& world, bool always) {
     glViewport(0, 0, w, h);
     glDepthMask(GL_TRUE);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // A first view over the whole screen that clears to opaque colour sets every pixel itself.
+    const bool viewFillsScreen = !frame_.passes.empty() && CoversWithOpaqueClear(frame_.passes.front(), w, h);
+    if (!viewFillsScreen) {
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
     for (const CameraPass& pass : frame_.passes) DrawPass(pass, clip);
     glViewport(0, 0, w, h);
     Matrix4x4 screen = Matrix4x4::Ortho(0, static_cast<float>(w), 0, static_cast<float>(h), -1, 1);

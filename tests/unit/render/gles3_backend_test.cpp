@@ -232,6 +232,80 @@ TEST_F(Gles3Test, GradientClearRunsFromTopColourToBottomColour) {
     EXPECT_LT(bottom.r, 50);
 }
 
+// The gradient behind a view is drawn after its opaque meshes, where they left the far plane: the
+// meshes must show over it as over any clear, and what is see-through must still lie over the gradient.
+TEST_F(Gles3Test, GradientSitsBehindMeshesAndUnderWhatIsSeeThrough) {
+    auto frame = [&](Camera::Clear clear, bool cube, bool glass) {
+        World::Current().ClearAll();
+        Object* c = Camera(clear);  // black when solid
+        if (clear == Camera::Clear::Gradient) {
+            c->camera->backgroundColor = {0.8f, 0.3f, 0.2f, 1};
+            c->camera->backgroundColor2 = {0.1f, 0.2f, 0.7f, 1};
+        }
+        if (cube) {
+            Object* t = world().Create("Tile");
+            t->SetPosition({-0.6f, 0, 0});
+            t->AddRenderer().texture = "MjCubeBox_bb";
+        }
+        if (glass) {  // over the cube's right edge and the background beside it
+            Object* q = world().Create("Glass");
+            q->SetPosition({0.2f, 0, -1});
+            q->SetLocalScale({0.9f, 0.9f, 1});
+            Renderer& r = q->AddRenderer();
+            r.mesh = "quad";
+            r.color = {0.2f, 1, 0.2f, 0.5f};
+            r.transparent = true;
+            r.unlit = true;
+        }
+        auto b = Backend();
+        EXPECT_TRUE(b);
+        if (!b) return std::vector<std::uint8_t>{};
+        b->Render(world());
+        EXPECT_TRUE(Read(*b));
+        return pixels_;
+    };
+    const auto cubeOnBlack = frame(Camera::Clear::SolidColor, true, false);
+    const auto gradientAlone = frame(Camera::Clear::Gradient, false, false);
+    const auto glassOverGradient = frame(Camera::Clear::Gradient, false, true);
+    const auto cubeOverGradient = frame(Camera::Clear::Gradient, true, false);
+    const auto all = frame(Camera::Clear::Gradient, true, true);
+    ASSERT_FALSE(all.empty());
+    auto at = [&](const std::vector<std::uint8_t>& p, int x, int y) {
+        const std::size_t i = (static_cast<std::size_t>(y) * 160 + static_cast<std::size_t>(x)) * 4;
+        return Rgb{p[i], p[i + 1], p[i + 2]};
+    };
+    auto same = [](Rgb a, Rgb b) { return a.r == b.r && a.g == b.g && a.b == b.b; };
+    long cubePixels = 0, glassPixels = 0;
+    for (int y = 0; y < 90; ++y)
+        for (int x = 0; x < 160; ++x) {
+            const Rgb onBlack = at(cubeOnBlack, x, y), gradient = at(gradientAlone, x, y);
+            if (onBlack.r + onBlack.g + onBlack.b > 0) {
+                ++cubePixels;
+                ASSERT_TRUE(same(at(cubeOverGradient, x, y), onBlack)) << "cube at " << x << "," << y;
+            } else {
+                ASSERT_TRUE(same(at(cubeOverGradient, x, y), gradient)) << "background at " << x << "," << y;
+                ASSERT_TRUE(same(at(all, x, y), at(glassOverGradient, x, y))) << "glass at " << x << "," << y;
+                glassPixels += !same(at(glassOverGradient, x, y), gradient);
+            }
+        }
+    EXPECT_GT(cubePixels, 160 * 90 / 20);
+    EXPECT_GT(glassPixels, 160 * 90 / 20) << "the glass must tint the gradient beside the cube";
+}
+
+// A view over part of the screen leaves the rest black, whatever the frame before drew there.
+TEST_F(Gles3Test, ScreenOutsideAPartialViewIsClearedEveryFrame) {
+    Object* c = Camera(Camera::Clear::SolidColor);
+    c->camera->backgroundColor = {1, 1, 1, 1};
+    auto b = Backend();
+    ASSERT_TRUE(b);
+    b->Render(world());
+    c->camera->rect = {0.5f, 0, 0.5f, 1};
+    b->Render(world());
+    ASSERT_TRUE(Read(*b));
+    EXPECT_TRUE(Pixel(20, 45).r == 0 && Pixel(20, 45).g == 0 && Pixel(20, 45).b == 0);
+    EXPECT_EQ(Pixel(140, 45).r, 255);
+}
+
 TEST_F(Gles3Test, DarkTwinMakesABlockedTileClearlyDarker) {
     Camera();
     auto tileAt = [&](float x, bool blocked) {
