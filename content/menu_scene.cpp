@@ -17,6 +17,7 @@
 #include "platform/core/resources.h"
 #include "platform/core/screen.h"
 #include "platform/core/world.h"
+#include "platform/render/render_backend.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/key_focus.h"
 #include "platform/ui/widgets.h"
@@ -92,12 +93,10 @@ Object* PlayButton(World& w, Object* parent, Object* menu, int theme, const std:
 // Two rows of play buttons on a panel at the bottom: the classic themes and the new ones, each button
 // captioned with the level numbers it holds.
 void BuildPlayPanel(World& w, Object* objects, Object* menu) {
-    // The panel picture is see-through; a second one under it keeps the captions readable over the
-    // turning tiles.
-    Object* under = AddImage(w, "PlayPanelBack", objects, "Panel", {0.5f, 0}, {660, 244}, {0, 12}, {0.5f, 0});
-    under->Get<Image>()->preserveAspect = false;
-    under->Get<Image>()->raycastTarget = false;
-    Object* panel = AddImage(w, "PlayPanel", objects, "Panel", {0.5f, 0}, {660, 244}, {0, 12}, {0.5f, 0});
+    // The denser panel keeps the captions readable over the turning tiles, which still show through
+    // faintly.
+    Object* panel =
+        AddImage(w, "PlayPanel", objects, "PanelDense", {0.5f, 0}, {660, 244}, {0, 12}, {0.5f, 0});
     Image* back = panel->Get<Image>();
     back->preserveAspect = false;
 
@@ -253,6 +252,7 @@ void AddKeyFocus(World& w, Object* menu) {
 
 void RegisterMenuScene() {
     RegisterShowcaseTiles();
+    SetSpriteBorder("PanelDense", 34, 34, 34, 34);  // stretches like the panel it doubles
     World::Current().RegisterScene("Menu", [](World& w) {
         // The showcase turns 7 degrees a second, about two pixels at its rim per frame at 20 Hz: as
         // smooth to the eye as 60 Hz at a third of the cost; input brings the full rate back for a

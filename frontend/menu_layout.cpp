@@ -59,7 +59,6 @@ void ArrangeMenu(Object* canvasObject, int width, int height) {
     const float scale = portrait ? static_cast<float>(width) / 720.0f : static_cast<float>(height) / 720.0f;
     const float bottom = MenuBannerPixels(height) / scale + kBannerMargin;
 
-    Put(m, "PlayPanelBack", {0.5f, 0}, {660, 244}, {0, bottom}, {0.5f, 0});
     Put(m, "PlayPanel", {0.5f, 0}, {660, 244}, {0, bottom}, {0.5f, 0});
     Put(m, "MuteButton", {1, 1}, {84, 84}, {-16, -16}, {1, 1});
     Put(m, "SettingsButton", {1, 1}, {84, 84}, {-112, -16}, {1, 1});

@@ -284,6 +284,16 @@ void DrawPanel(Image& img) {
     DrawPanelShape(img, {2, 2, img.w - 2, img.h - 2}, 28.f, 0.88f);
 }
 
+// The panel laid over itself, as one picture: where the menu's buttons sit over the turning tiles,
+// one draw then does what two would. Pixels are premultiplied here, so p over p is p * (2 - alpha).
+void DrawDensePanel(Image& img) {
+    DrawPanel(img);
+    for (size_t i = 0; i < img.px.size(); i += 4) {
+        const float k = 2.f - img.px[i + 3];
+        for (size_t c = 0; c < 4; ++c) img.px[i + c] *= k;
+    }
+}
+
 // Centred lines of text with the first line's baseline at y.
 void TextLines(Image& img, const Font& font, const std::vector<const char*>& lines, float cx, float y,
                float px, float spacing, Color colour) {
@@ -602,6 +612,7 @@ void AddUiPictures(std::vector<Picture>& out) {
     addExtra("MarkerDone", 64, 64, [](Image& img, const Fonts&) { DrawMarkerDone(img); });
     addExtra("MarkerNew", 96, 48, DrawMarkerNew);
     add("Panel", 128, 128, [](Image& img, const Fonts&) { DrawPanel(img); });
+    add("PanelDense", 128, 128, [](Image& img, const Fonts&) { DrawDensePanel(img); });
     add("Star", 64, 64, [](Image& img, const Fonts&) { DrawStar(img); });
 }
 
