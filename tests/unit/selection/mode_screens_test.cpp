@@ -14,6 +14,7 @@
 #include "platform/core/resources.h"
 #include "platform/core/screen.h"
 #include "platform/core/world.h"
+#include "platform/input/input.h"
 #include "platform/services/prefs.h"
 #include "selection/level_challenge_script.h"
 #include "selection/level_rand_script.h"
@@ -36,6 +37,7 @@ class ModeScreen : public ::testing::Test {
             RegisterLevelRandomScene();
         }
         Prefs::UseMemoryOnly();
+        Input::Reset();  // a touch another test left down would tap the first frame's screen
         Screen::width = 1280;
         Screen::height = 720;
         MenuScript::SelPageB = MenuScript::SelPageC = 0;
