@@ -1,7 +1,9 @@
-// Every registered static of the game back at its starting value, as at launch: the game's and the
-// play scene's statics are registered once per test binary (the values seen then are what a reset
-// restores), then all are reset.
+// Every registered static of the game back at its starting value, as at launch. The game's and the
+// play scene's statics are registered before the first test runs, so the values a reset restores are
+// the ones the program starts with, whichever test happens to run first.
 #pragma once
+
+#include <gtest/gtest.h>
 
 #include "content/game_statics.h"
 #include "platform/core/statics.h"
@@ -9,13 +11,17 @@
 
 namespace cubi::test {
 
-inline void ResetGameStatics() {
-    static const bool registered = [] {
+class StaticsRegisteredAtStart : public ::testing::Environment {
+  public:
+    void SetUp() override {
         RegisterGameStatics();
         RegisterPlayStatics();
-        return true;
-    }();
-    (void)registered;
+    }
+};
+inline ::testing::Environment* const kStaticsRegisteredAtStart =
+    ::testing::AddGlobalTestEnvironment(new StaticsRegisteredAtStart);
+
+inline void ResetGameStatics() {
     Statics::ResetAll();
 }
 
