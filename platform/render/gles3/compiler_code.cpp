@@ -110,11 +110,13 @@ std::size_t ResidentBytes() {
 
 bool CompilerCodeRelease::Due(double now, std::size_t resident) {
     lastCheck_ = now;
+    const bool settled = lastResident_ != 0 && resident <= lastResident_ + settle_;
+    lastResident_ = resident;
     // Measured from the lowest size since the last release, so memory let go elsewhere (a texture
-    // dropped) does not hide a compile's growth. The first check is always due.
-    if (!releasedOnce_) return true;
+    // dropped) does not hide a compile's growth. The first release needs only the size to settle.
+    if (!releasedOnce_) return settled;
     base_ = std::min(base_, resident);
-    return resident >= base_ + growth_;
+    return settled && resident >= base_ + growth_;
 }
 
 }  // namespace cubi

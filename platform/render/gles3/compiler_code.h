@@ -20,11 +20,13 @@ bool TracerAttached();
 std::size_t ResidentBytes();
 
 // When to release: the resident size grew by `growth` bytes or more since the last release (a compile
-// pulled code in), checked no more often than every `interval` seconds.
+// pulled code in) and then held still from one check to the next, checked no more often than every
+// `interval` seconds. Waiting for it to settle keeps a release out of the middle of a burst of compiles
+// (a screen's first frames), where the next compile would only map the code back at once.
 class CompilerCodeRelease {
   public:
     explicit CompilerCodeRelease(std::size_t growth = 4u << 20, double interval = 0.1)
-        : growth_(growth), interval_(interval) {}
+        : growth_(growth), settle_(growth / 4), interval_(interval) {}
     // True when the caller should release now, given the time and the resident size. Call Released
     // with the resident size afterwards.
     bool Due(double now, std::size_t resident);
@@ -37,8 +39,10 @@ class CompilerCodeRelease {
 
   private:
     std::size_t growth_;
+    std::size_t settle_;  // growth between two checks that still counts as holding still
     double interval_;
     double lastCheck_ = -1e9;
+    std::size_t lastResident_ = 0;
     std::size_t base_ = 0;
     bool releasedOnce_ = false;
 };

@@ -101,7 +101,7 @@ TEST(CompilerCode, DriverCompilesAndDrawsAfterItsCodeWasReleased) {
     EXPECT_EQ(DrawWithNewProgram("0.0,0.0,1.0"), "0,0,255");
 }
 
-TEST(CompilerCode, ReleaseComesWhenTheProcessGrew) {
+TEST(CompilerCode, ReleaseComesOnceTheProcessGrewAndHeldStill) {
     constexpr std::size_t MB = 1u << 20;
     CompilerCodeRelease release(4 * MB, 0.25);
     struct Step {
@@ -109,15 +109,18 @@ TEST(CompilerCode, ReleaseComesWhenTheProcessGrew) {
         std::size_t resident;
         bool checking, due;
     };
-    // The first check is due; after that only 4 MB over the lowest size since the last release is.
+    // A release is due once the size holds still (at most 1 MB more than at the last look): the first
+    // one then, later ones only 4 MB over the lowest size since the last release.
     const Step steps[] = {
-        {0.0, 100 * MB, true, true},   // released down to 60 MB below
-        {0.1, 70 * MB, false, false},  // too soon to look
-        {0.3, 63 * MB, true, false},   // grew 3 MB
-        {0.6, 64 * MB, true, true},    // grew 4 MB: a compile ran
-        {0.9, 58 * MB, true, false},   // a texture went: the new low is 58
-        {1.2, 61 * MB, true, false},
-        {1.5, 62 * MB, true, true},  // 4 MB over the low, though under the last release's size
+        {0.0, 100 * MB, true, false},  // nothing to compare with yet
+        {0.1, 100 * MB, false, false}, // too soon to look
+        {0.3, 100 * MB, true, true},   // held still: released down to 60 MB below
+        {0.6, 63 * MB, true, false},   // grew 3 MB
+        {0.9, 70 * MB, true, false},   // 10 MB over the low but still growing: a compile is running
+        {1.2, 70 * MB, true, true},    // it stopped
+        {1.5, 58 * MB, true, false},   // a texture went: the new low is 58
+        {1.8, 61 * MB, true, false},
+        {2.1, 62 * MB, true, true},  // 4 MB over the low, though under the last release's size
     };
     for (const Step& s : steps) {
         SCOPED_TRACE(s.at);
@@ -125,7 +128,7 @@ TEST(CompilerCode, ReleaseComesWhenTheProcessGrew) {
         if (!s.checking) continue;
         const bool due = release.Due(s.at, s.resident);
         EXPECT_EQ(due, s.due);
-        if (due) release.Released(s.at == 0.0 ? 60 * MB : s.resident);
+        if (due) release.Released(s.at == 0.3 ? 60 * MB : s.resident);
     }
 }
 
