@@ -112,13 +112,13 @@ TEST(CompilerCode, ReleaseComesOnceTheProcessGrewAndHeldStill) {
     // A release is due once the size holds still (at most 1 MB more than at the last look): the first
     // one then, later ones only 4 MB over the lowest size since the last release.
     const Step steps[] = {
-        {0.0, 100 * MB, true, false},  // nothing to compare with yet
-        {0.1, 100 * MB, false, false}, // too soon to look
-        {0.3, 100 * MB, true, true},   // held still: released down to 60 MB below
-        {0.6, 63 * MB, true, false},   // grew 3 MB
-        {0.9, 70 * MB, true, false},   // 10 MB over the low but still growing: a compile is running
-        {1.2, 70 * MB, true, true},    // it stopped
-        {1.5, 58 * MB, true, false},   // a texture went: the new low is 58
+        {0.0, 100 * MB, true, false},   // nothing to compare with yet
+        {0.1, 100 * MB, false, false},  // too soon to look
+        {0.3, 100 * MB, true, true},    // held still: released down to 60 MB below
+        {0.6, 63 * MB, true, false},    // grew 3 MB
+        {0.9, 70 * MB, true, false},    // 10 MB over the low but still growing: a compile is running
+        {1.2, 70 * MB, true, true},     // it stopped
+        {1.5, 58 * MB, true, false},    // a texture went: the new low is 58
         {1.8, 61 * MB, true, false},
         {2.1, 62 * MB, true, true},  // 4 MB over the low, though under the last release's size
     };
