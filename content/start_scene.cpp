@@ -49,11 +49,9 @@ class StartLayout : public Behaviour {
         Canvas* canvas = gameObject().Get<Canvas>();
         Object* title = gameObject().FindChild("Title");
         if (!canvas || !title || width_ <= 0 || height_ <= 0) return;
-        const bool portrait = height_ > width_;
-        canvas->referenceResolution = portrait ? Vector2{720, 1280} : Vector2{1280, 720};
-        canvas->matchWidthOrHeight = portrait ? 0.0f : 1.0f;
+        canvas->ScaleByShorterSide(720, width_, height_);
         if (RectTransform* rt = title->Get<RectTransform>())
-            rt->sizeDelta = portrait ? kTitleUpright : kTitleSize;
+            rt->sizeDelta = height_ > width_ ? kTitleUpright : kTitleSize;
     }
     int width_ = -1, height_ = -1;
 };

@@ -54,8 +54,7 @@ void ArrangeMenu(Object* canvasObject, int width, int height) {
     if (!canvas || !m) return;
     const bool portrait = height > width;
     // The shorter side is always 720 units, so a button is as big upright as sideways.
-    canvas->referenceResolution = portrait ? Vector2{720, 1280} : Vector2{1280, 720};
-    canvas->matchWidthOrHeight = portrait ? 0.0f : 1.0f;
+    canvas->ScaleByShorterSide(720, width, height);
     const float scale = portrait ? static_cast<float>(width) / 720.0f : static_cast<float>(height) / 720.0f;
     const float bottom = MenuBannerPixels(height) / scale + kBannerMargin;
 

@@ -62,10 +62,7 @@ void ArrangeHud(Object* canvasObject, int width, int height) {
     const bool portrait = height > width;
     const float w = static_cast<float>(width), h = static_cast<float>(height);
     if (Canvas* canvas = canvasObject->Get<Canvas>()) {
-        // Scale by the shorter side: a 720-unit short side in both orientations.
-        canvas->referenceResolution = portrait ? Vector2{kHudShortSide, kHudShortSide * 16 / 9}
-                                               : Vector2{kHudShortSide * 16 / 9, kHudShortSide};
-        canvas->matchWidthOrHeight = portrait ? 0.0f : 1.0f;
+        canvas->ScaleByShorterSide(kHudShortSide, width, height);
     }
     const float unitsPerPixel = kHudShortSide / std::min(w, h);
     const float longUnits = std::max(w, h) * unitsPerPixel;

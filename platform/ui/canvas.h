@@ -19,6 +19,9 @@ class Canvas : public Component {
     int sortingOrder = 0;
     bool scaleWithScreen = true;  // false: one canvas unit is one pixel
     float ScaleFactor() const;
+    // Scales with the screen's shorter side, `units` canvas units long whichever way the screen is
+    // turned (the longer side then spans 16:9 of it in the reference), so things keep their size.
+    void ScaleByShorterSide(float units, int width, int height);
 };
 
 class RectTransform : public Component {
