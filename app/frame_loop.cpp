@@ -43,7 +43,9 @@ bool FrameLoop::Step() {
     const bool fed = demo_.FeedInput(dt);
     const bool input = host_.TakeInput() || fed;
     game_.Frame(dt);
-    const bool drew = renderer_.RenderIfChanged(game_.world());
+    // A scene loaded at the end of this frame is drawn after its first frame, once its scripts have
+    // set it up: until then the screen keeps the last scene's picture.
+    const bool drew = game_.world().sceneFrames() > 0 && renderer_.RenderIfChanged(game_.world());
     if (drew) {
         host_.Present();
         if (!firstShown_) {

@@ -2,6 +2,7 @@
 #include "platform/core/world.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "platform/services/log.h"
 #include "platform/services/time.h"
@@ -283,6 +284,7 @@ void World::RunFrame(float dt) {
     ProcessDestroys(Time::deltaTime);
     RunHooks(Phase::EndOfFrame);
     CompactBehaviours();
+    if (sceneFrames_ < std::numeric_limits<int>::max()) ++sceneFrames_;
 
     if (!pendingScene_.empty()) {
         std::string name;
@@ -323,6 +325,7 @@ void World::LoadSceneNow(const std::string& name) {
     CompactBehaviours();
     activeScene_ = name;
     redrawRate_ = 0;
+    sceneFrames_ = 0;
     it->second(*this);
 }
 

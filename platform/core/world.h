@@ -56,6 +56,9 @@ class World {
     void LoadSceneNow(const std::string& name);
     const std::string& activeScene() const { return activeScene_; }
     bool loadPending() const { return !pendingScene_.empty(); }
+    // Frames the active scene has run. A scene loaded at the end of a frame has run none: its
+    // scripts have not started, so what it shows is not yet what it means to show.
+    int sceneFrames() const { return sceneFrames_; }
     void DontDestroyOnLoad(Object* object);
     // A scene's hint to windowed runs: draw at most hz frames a second (0: as often as the loop
     // runs), e.g. a slow showcase that looks the same at 30. Every scene load clears it.
@@ -109,6 +112,7 @@ class World {
     std::string pendingScene_;
     bool quitRequested_ = false;
     long long frame_ = 0;
+    int sceneFrames_ = 0;
     float redrawRate_ = 0;
 };
 

@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -55,7 +56,8 @@ class ScriptedHost : public Host {
 class ScriptedRenderer : public RenderBackend {
   public:
     void Render(World&) override {}
-    bool RenderIfChanged(World&) override {
+    bool RenderIfChanged(World& world) override {
+        if (sees) sees(world);
         const bool changed = !changes.empty() && changes.front();
         if (!changes.empty()) changes.pop_front();
         const bool drew = changed || invalid_;
@@ -70,6 +72,7 @@ class ScriptedRenderer : public RenderBackend {
     bool targetKeepsPixels() const { return targetKeepsPixels_; }
 
     bool wantsKeptTarget = false;
+    std::function<void(World&)> sees;  // what each frame asked to draw shows
     std::deque<bool> changes;
     int invalidatedDraws = 0;
 };
@@ -99,6 +102,30 @@ TEST_F(FrameLoopTest, PresentsOnlyTheFramesThatDrew) {
     renderer.changes = {false, false, true, false, true, false};
     for (int i = 0; i < 6; ++i) ASSERT_TRUE(loop.Step());
     EXPECT_EQ(host.presents, 3);
+}
+
+// Scripts set a scene up when they start, on its first frame: a scene loaded at the end of a frame is
+// not drawn until then, or a screen would flash its parts as built (hidden panels shown, no pictures).
+class SetUpWhenStarted : public Behaviour {
+  public:
+    void Start() override { owner()->SetName("SetUp"); }
+};
+
+TEST_F(FrameLoopTest, ASceneIsDrawnOnlyOnceItsScriptsHaveStarted) {
+    World& world = game().world();
+    world.RegisterScene("Next", [](World& w) { w.Create("Built")->Add<SetUpWhenStarted>(); });
+    FrameLoop loop(game(), host, renderer);
+    std::vector<std::string> drawn;
+    renderer.sees = [&](World& w) {
+        drawn.push_back(w.activeScene() + (w.Find("Built") ? " unstarted" : ""));
+    };
+    renderer.changes = {true, true, true, true};
+    ASSERT_TRUE(loop.Step());
+    world.LoadScene("Next");
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(loop.Step());
+    const std::vector<std::string> want = {"Placeholder", "Next", "Next"};
+    EXPECT_EQ(drawn, want);
+    EXPECT_EQ(host.presents, 3) << "the frame that loaded the scene presents nothing";
 }
 
 // A preserved back buffer costs a GPU's swap a copy: the host is asked only by a renderer that gains.
