@@ -286,7 +286,15 @@ class Gles3Backend final : public RenderBackend {
     int keptW_ = 0, keptH_ = 0, keptSamples_ = -1;
     bool keptValid_ = false, keptBroken_ = false, keptReady_ = false;
     bool programsBuilt_ = false;
-    int programsWarmed_ = 0;  // of WarmNextProgram's list
+    // WarmNextProgram's list: the gradient, the three quad programs, then the tiles, opaque and see-through.
+    enum WarmStep {
+        kWarmGradient,
+        kWarmMeshOpaque = kWarmGradient + 1 + kSpritePrograms,
+        kWarmMeshSeeThrough,
+        kWarmSteps
+    };
+    int programsWarmed_ = 0;
+    std::chrono::steady_clock::duration lastDrawCost_{};  // wall time of the last Draw
     long drawnPixels_ = 0;
     bool BindKeptTarget(int w, int h);
     void PrepareKeptTarget();
@@ -756,36 +764,60 @@ void Gles3Backend::DrawSprites(const DrawItem& item, const Matrix4x4& mvp, bool 
 }
 
 // A software driver builds a program's machine code on its first draw, tens of milliseconds on this
-// thread. The screen programs are built one per unchanged frame (the still first picture leaves
-// several), with an empty draw, so the first frame of the next scene does not wait for them all.
+// thread. The screen programs and the tiles' are built one per unchanged frame (the still first picture
+// leaves several), with an empty draw, so the first frames of the next scene do not wait for them.
 void Gles3Backend::WarmNextProgram() {
-    if (!software_ || programsWarmed_ > kSpritePrograms) return;
+    if (!software_ || programsWarmed_ >= kWarmSteps) return;
     if (!programsBuilt_) {
         BuildPrograms();  // this turn's work
         return;
     }
-    // The gradient first (every scene after the first clears to one), then the quads' programs.
-    static constexpr int kOrder[kSpritePrograms] = {kSpriteImage, kSpriteText, kSpriteFlat};
-    Program& program = programsWarmed_ == 0 ? gradient_ : sprites_[kOrder[programsWarmed_ - 1]];
+    // The machine code depends on the textures read and on the state a draw meets, so each warm-up
+    // draws as a frame would: pages bound as a frame binds them, then the same call a frame makes. A
+    // blank quad, or a cube collapsed to a point, covers no pixel; the next frame sends its own again.
+    const int step = programsWarmed_;
+    const bool mesh = step >= kWarmMeshOpaque;
+    const MeshData* cube = mesh ? FindMesh("cube") : nullptr;
+    if (mesh && (!cube || !uploads_[kPageTiles].complete)) return;  // tried again on a later still frame
     ++programsWarmed_;
-    // A blank quad covers no pixel. The next frame drawn uploads its own quads again.
-    const SpriteVertex blank[4] = {};
-    glBindBuffer(GL_ARRAY_BUFFER, spriteBuffer_);
-    glBufferData(GL_ARRAY_BUFFER, sizeof(blank), blank, GL_STREAM_DRAW);
-    EnsureQuadIndices(1);
-    // The machine code depends on the textures read too: bound as a frame binds them, with pictures
-    // from the UI page, which most screens show.
     BindPages();
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glEnable(GL_SCISSOR_TEST);
     glScissor(0, 0, 1, 1);
-    SetSpriteState(false);
-    glUseProgram(program.id);
-    if (&program == &sprites_[kSpriteImage]) {
-        glUniform1i(imageSampler_, kPageUi);
-        glUniform1i(imageMask_, 0);
+    if (mesh) {
+        const Instance collapsed{};
+        glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+        glBufferData(GL_ARRAY_BUFFER, sizeof(collapsed), &collapsed, GL_STREAM_DRAW);
+        DrawItem item;
+        item.mesh = cube;
+        item.transparent = step == kWarmMeshSeeThrough;
+        item.count = 1;
+        DrawMeshItem(item, CameraPass{});
+    } else {
+        const SpriteVertex blank[4] = {};
+        glBindBuffer(GL_ARRAY_BUFFER, spriteBuffer_);
+        glBufferData(GL_ARRAY_BUFFER, sizeof(blank), blank, GL_STREAM_DRAW);
+        EnsureQuadIndices(1);
+        DrawItem quad;
+        quad.kind = DrawItem::Kind::Sprites;
+        quad.count = 1;
+        if (step == kWarmGradient) {
+            // As an opaque clear draws it, behind the meshes: every scene after the first has one.
+            CameraPass pixel;
+            pixel.vw = pixel.vh = 1;
+            DrawGradient(quad, pixel, true);
+        } else {
+            static constexpr int kOrder[kSpritePrograms] = {kSpriteImage, kSpriteText, kSpriteFlat};
+            const int program = kOrder[step - kWarmGradient - 1];
+            SetSpriteState(false);
+            glUseProgram(sprites_[program].id);
+            if (program == kSpriteImage) {
+                glUniform1i(imageSampler_, kPageUi);
+                glUniform1i(imageMask_, 0);
+            }
+            DrawQuads(0, 1);
+        }
     }
-    DrawQuads(0, 1);
     glDisable(GL_SCISSOR_TEST);
     glBindVertexArray(0);
 }
@@ -965,8 +997,12 @@ bool Gles3Backend::Draw(World& world, bool always) {
     if (unchanged && !always) {
         // A still frame with time to spare (streaming took little or none) builds the next program.
         if (std::chrono::steady_clock::now() - started < std::chrono::milliseconds(3)) WarmNextProgram();
+        lastDrawCost_ = std::chrono::steady_clock::now() - started;
         return false;
     }
+    // So does a frame after a cheap one, which leaves most of its slot free (a loading bar, a fade),
+    // but not a scene's first: that one builds what the scene shows.
+    if (!always && world.sceneFrames() > 1 && lastDrawCost_ < std::chrono::milliseconds(4)) WarmNextProgram();
     drawCalls_ = 0;
     lastW_ = w, lastH_ = h;
     bool drawsSomething = !frame_.screenItems.empty();
@@ -1065,6 +1101,7 @@ bool Gles3Backend::Draw(World& world, bool always) {
     drawnGlyphGeneration_ = glyphs_.generation();
     drawnTextureVersion_ = textureVersion_;
     invalid_ = kept && !keptValid_;
+    lastDrawCost_ = std::chrono::steady_clock::now() - started;
     return true;
 }
 
