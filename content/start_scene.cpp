@@ -90,9 +90,9 @@ void RegisterStartScene() {
         // Made before the canvas so the title already knows the device language.
         w.Create("StartScript")->Add<StartScript>();
         BuildCanvas(w);
-        // The menu follows the loading bar: its buttons' page and the chosen style's faces (its
-        // showcase) decode while the bar fills.
-        PrepareArt({"BtnPlay_normal", StyleFacesPicture(ReadSelStyle())});
+        // The menu follows the loading bar: its buttons' page and the mahjong faces of its showcase
+        // decode while the bar fills, and the chosen style's faces for the level page after it.
+        PrepareArt({"BtnPlay_normal", StyleFacesPicture(0), StyleFacesPicture(ReadSelStyle())});
     });
 }
 
