@@ -91,7 +91,25 @@ void LogOnce(const std::string& what) {
     if (seen.insert(what).second) Log::Error(what);
 }
 
+// The longest of the model's axes: a sphere scaled by it holds the mesh however it is squashed.
+float LargestScale(const Matrix4x4& m) {
+    float longest = 0;
+    for (int c = 0; c < 3; ++c)
+        longest = std::max(longest, Vector3{m.At(0, c), m.At(1, c), m.At(2, c)}.SqrMagnitude());
+    return std::sqrt(longest);
+}
+
 }  // namespace
+
+float FrameBuilder::ReachOf(const MeshData& mesh) {
+    for (const auto& [known, reach] : meshReach_)
+        if (known == &mesh) return reach;
+    float reach = 0;
+    for (const MeshVertex& v : mesh.vertices)
+        reach = std::max(reach, v.px * v.px + v.py * v.py + v.pz * v.pz);
+    meshReach_.emplace_back(&mesh, std::sqrt(reach));
+    return meshReach_.back().second;
+}
 
 int FrameData::DrawCalls() const {
     std::size_t n = screenItems.size();
@@ -290,13 +308,14 @@ void FrameBuilder::QueueDrawables(unsigned cullingMask, const CameraPass& pass) 
     seeThroughInstances_.clear();
     seeThroughKey_ = DrawItem{};
     transparentQuads_.clear();
+    const Frustum view(pass.viewProj);
     for (const Drawable& dr : drawables_) {
         Object& o = *dr.object;
         if (!(cullingMask & (1u << (static_cast<unsigned>(o.layer) & 31u)))) continue;
         Vector3 rel = dr.position - pass.position;
         float depth = Vector3::Dot(rel, pass.forward);
         const Renderer* r = o.renderer && o.renderer->enabled ? o.renderer.get() : nullptr;
-        if (r) QueueRenderer(dr, *r, pass, depth);
+        if (r) QueueRenderer(dr, *r, pass, view, depth);
         int layer = r ? r->sortingLayer : 0, order = r ? r->sortingOrder : 0;
         DrawItem spriteKey;
         spriteKey.kind = DrawItem::Kind::Sprites;
@@ -317,9 +336,13 @@ void FrameBuilder::QueueDrawables(unsigned cullingMask, const CameraPass& pass) 
 
 // Opaque meshes join one instanced batch per mesh, page and look; transparent quads become sprites and
 // other transparent meshes instances, both in the sorted queue.
-void FrameBuilder::QueueRenderer(const Drawable& dr, const Renderer& r, const CameraPass& pass, float depth) {
+void FrameBuilder::QueueRenderer(const Drawable& dr, const Renderer& r, const CameraPass& pass,
+                                 const Frustum& view, float depth) {
     Look look;
     ResolveLook(r, look);
+    // What lies outside the view is not sent: each of a screen's miniature views would otherwise
+    // shade the vertices of every miniature.
+    if (look.mesh && !view.MayShow(dr.position, ReachOf(*look.mesh) * LargestScale(dr.model))) return;
     DrawItem key;
     key.kind = DrawItem::Kind::Mesh;
     key.mesh = look.mesh;
@@ -613,6 +636,7 @@ void FrameBuilder::Build(World& world, const std::vector<GUICommand>& gui,
     atlas_.SyncBorders();
     out.width = Screen::width;
     out.height = Screen::height;
+    meshReach_.clear();  // a mesh registered again under its name keeps its address
     Collect(world);
     for (Object* c : cameras_) BuildPass(*c->camera, *c, out);
     int generation = glyphs_ ? glyphs_->generation() : 0;

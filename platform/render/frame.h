@@ -10,6 +10,7 @@
 
 #include "platform/core/camera.h"
 #include "platform/core/components.h"
+#include "platform/math/frustum.h"
 #include "platform/math/matrix.h"
 #include "platform/render/atlas.h"
 #include "platform/render/mesh.h"
@@ -131,13 +132,17 @@ class FrameBuilder {
     CameraPass* BeginPass(const Camera& cam, Object& camObject, FrameData& out);
     void PushGradientClear(const Camera& cam, CameraPass& pass, FrameData& out);
     void QueueDrawables(unsigned cullingMask, const CameraPass& pass);
-    void QueueRenderer(const Drawable& dr, const Renderer& r, const CameraPass& pass, float depth);
+    void QueueRenderer(const Drawable& dr, const Renderer& r, const CameraPass& pass, const Frustum& view,
+                       float depth);
+    // How far the mesh reaches from its origin, measured once per mesh.
+    float ReachOf(const MeshData& mesh);
     void QueueTransparentQuad(const Drawable& dr, const Renderer& r, const Look& look, const CameraPass& pass,
                               float depth);
     void EmitOpaqueBatches(CameraPass& pass, FrameData& out);
     void EmitTransparentQueue(CameraPass& pass, FrameData& out);
     void EmitSeeThrough(CameraPass& pass, FrameData& out);
     bool ResolveLook(const Renderer& r, Look& look);
+    std::vector<std::pair<const MeshData*, float>> meshReach_;
     void EmitText(const TextMesh& t, const Matrix4x4& model, std::vector<SpriteVertex>& out);
     void EmitParticles(const ParticleSystem& ps, const CameraPass& pass, std::vector<SpriteVertex>& out);
     void BuildScreen(World& world, const std::vector<GUICommand>& gui, const std::vector<GUICommand>& overlay,

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 
 #include "platform/render/frame.h"
@@ -156,6 +157,56 @@ TEST_F(FrameBuilderTest, CamerasDrawInDepthOrderWithTheirViewportsAndMasks) {
     EXPECT_EQ(frame.passes[0].items.at(0).count, 2);
     ASSERT_EQ(second.items.size(), 1u);
     EXPECT_EQ(second.items[0].count, 1);
+}
+
+// A view sends only the meshes it can show, judged by the whole of each mesh: a cube whose centre is
+// outside but whose corner reaches in still draws, and a scaled one reaches further.
+TEST_F(FrameBuilderTest, EachViewSendsOnlyWhatItCanShow) {
+    for (const bool ortho : {false, true}) {
+        SCOPED_TRACE(ortho ? "orthographic" : "perspective");
+        World::Current().ClearAll();
+        Object* cam = Camera({0, 0, -10});
+        cam->camera->orthographic = ortho;
+        // Where the right edge of the view crosses the plane of the cubes, 10 units ahead, and how much
+        // of a step sideways is a step away from that edge.
+        const float halfHeight =
+            ortho ? cam->camera->orthographicSize : 10 * std::tan(30.0f * 3.14159265f / 180);
+        const float edge = halfHeight * 1280.0f / 720.0f;
+        const float slant = ortho ? 1.0f : std::cos(std::atan(edge / 10));
+        const float reach = 0.5f * std::sqrt(3.0f);  // the cube's corner from its centre
+        const struct {
+            const char* name;
+            Vector3 at;
+            float scale;
+            bool shows;
+        } cubes[] = {
+            {"ahead", {0, 0, 0}, 1, true},
+            {"corner reaches in", {edge + 0.8f * reach / slant, 0, 0}, 1, true},
+            {"just outside", {edge + 1.2f * reach / slant, 0, 0}, 1, false},
+            {"scaled, reaches in", {edge + 1.2f * reach / slant, 0, 0}, 2, true},
+            {"far aside", {0, 100, 0}, 1, false},
+            {"behind the camera", {0, 0, -20}, 1, false},
+        };
+        std::vector<std::string> want, sent;
+        auto key = [](Vector3 at, float scale) {
+            return std::to_string(at.x) + "," + std::to_string(at.y) + "," + std::to_string(at.z) + " x" +
+                   std::to_string(scale);
+        };
+        for (const auto& c : cubes) {
+            Cube("MjCubeBox_w1", c.at)->SetLocalScale({c.scale, c.scale, c.scale});
+            if (c.shows) want.push_back(key(c.at, c.scale));
+        }
+        const FrameData frame = Build();
+        ASSERT_EQ(frame.passes.size(), 1u);
+        for (const DrawItem& item : frame.passes[0].items)
+            for (int i = item.first; i < item.first + item.count; ++i) {
+                const render::Instance& in = frame.instances[static_cast<std::size_t>(i)];
+                sent.push_back(key({in.row[0][3], in.row[1][3], in.row[2][3]}, in.row[0][0]));
+            }
+        std::sort(want.begin(), want.end());
+        std::sort(sent.begin(), sent.end());
+        EXPECT_EQ(sent, want);
+    }
 }
 
 TEST_F(FrameBuilderTest, InactiveAndDisabledRenderersAreSkipped) {
