@@ -6,11 +6,18 @@
 //                             replaced, and the markers dressed again. Target: 1 ms.
 //   BM_ChallengeIdleFrame     a frame of the challenge grid with nothing to do but keep the markers'
 //                             look. Target: 0.05 ms.
+//   BM_RandomGridSoftwareFrame   a page turn of the random grid drawn on the software rasteriser at
+//                             1280x720 as the window draws it, CPU of the whole process: nine views,
+//                             each sending only its own miniature.
 #include <benchmark/benchmark.h>
 
 #include <string>
 
 #include "bench/board_bench_support.h"
+#if defined(CUBI_HAVE_GLES3) && defined(CUBI_HAVE_BACKENDS)
+#include <GLES3/gl3.h>
+#endif
+#include "bench/offscreen_gl.h"
 #include "content/content.h"
 #include "frontend/menu_script.h"
 #include "platform/core/object.h"
@@ -54,6 +61,29 @@ void BM_RandomGridPageTurn(benchmark::State& state) {
     state.counters["cubes"] = screen.Count("Cube_Box(Clone)");
 }
 BENCHMARK(BM_RandomGridPageTurn)->Unit(benchmark::kMillisecond);
+
+#if defined(CUBI_HAVE_GLES3) && defined(CUBI_HAVE_BACKENDS)
+void BM_RandomGridSoftwareFrame(benchmark::State& state) {
+    ModeScreen screen("LevelRandom");
+    bench::OffscreenGl gl(Screen::width, Screen::height);
+    if (!gl.backend) {
+        state.SkipWithError(gl.error.c_str());
+        return;
+    }
+    RenderBackend* backend = gl.backend.get();
+    backend->SetTargetKeepsPixels(true);
+    backend->Render(screen.world);  // shaders, glyphs
+    glFinish();
+    for (auto _ : state) {
+        selection::LevelRandScript::RunStep = selection::LevelRandScript::kStepPageForward;
+        screen.Frame();
+        backend->RenderIfChanged(screen.world);
+        glFinish();
+    }
+    state.counters["cubes"] = screen.Count("Cube_Box(Clone)");
+}
+BENCHMARK(BM_RandomGridSoftwareFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
+#endif
 
 void BM_ChallengePageTurn(benchmark::State& state) {
     ModeScreen screen("LevelChallenge");
