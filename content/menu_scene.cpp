@@ -12,6 +12,7 @@
 #include "frontend/menu_ani_proc.h"
 #include "frontend/menu_layout.h"
 #include "frontend/menu_script.h"
+#include "frontend/records.h"
 #include "frontend/volume_slider.h"
 #include "platform/core/object.h"
 #include "platform/core/resources.h"
@@ -258,6 +259,9 @@ void RegisterMenuScene() {
         // smooth to the eye as 60 Hz at a third of the cost; input brings the full rate back for a
         // moment.
         w.SetRedrawRate(20);
+        // The level page after the menu shows the chosen style's faces: they decode while the menu is
+        // up, after the showcase's, so the two pages are not held decoded at once.
+        PrepareArt({StyleFacesPicture(ReadSelStyle())});
         BuildBackdrop(w);
         BuildShowcase(w);
         Object* menu = w.Create("MenuScript");

@@ -2,7 +2,6 @@
 // and the start-up wait run, and the start controller, which outlives the scene.
 #include "content/content.h"
 #include "content/scene_ui.h"
-#include "frontend/records.h"
 #include "frontend/start_script.h"
 #include "platform/core/object.h"
 #include "platform/core/screen.h"
@@ -91,8 +90,8 @@ void RegisterStartScene() {
         w.Create("StartScript")->Add<StartScript>();
         BuildCanvas(w);
         // The menu follows the loading bar: its buttons' page and the mahjong faces of its showcase
-        // decode while the bar fills, and the chosen style's faces for the level page after it.
-        PrepareArt({"BtnPlay_normal", StyleFacesPicture(0), StyleFacesPicture(ReadSelStyle())});
+        // (whatever the chosen style) decode while the bar fills.
+        PrepareArt({"BtnPlay_normal", StyleFacesPicture(0)});
     });
 }
 

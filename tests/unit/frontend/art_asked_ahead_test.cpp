@@ -1,5 +1,6 @@
-// The start screen asks for the art the menu after it draws, so those pages decode while the loading
-// bar fills: the showcase's mahjong faces whatever tile style is chosen, and that style's faces.
+// Each screen asks for the art of the one after it, so those pages decode ahead: the start screen for
+// what the menu draws (the showcase's mahjong faces whatever tile style is chosen), the menu for the
+// chosen style's faces, which the level page shows.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -34,7 +35,7 @@ std::set<int> PagesDrawn(const render::FrameData& frame) {
     return pages;
 }
 
-TEST(StartArt, TheMenusPagesAreAskedForWhileTheBarFills) {
+TEST(ArtAskedAhead, TheMenusPagesWhileTheBarFillsThenTheLevelPagesFaces) {
     render::Atlas atlas;
     std::string error;
     ASSERT_TRUE(atlas.LoadIndex(DefaultArtDir(), error)) << error << ": build the cubi_art target";
@@ -57,10 +58,12 @@ TEST(StartArt, TheMenusPagesAreAskedForWhileTheBarFills) {
         builder.Build(world, GUI::Commands(), {}, frame);
         const std::set<int> shown = PagesDrawn(frame);  // on screen already, in the start screen
         asked.insert(shown.begin(), shown.end());
-        EXPECT_TRUE(asked.count(style ? render::kPageFruit : render::kPageMahjong))
-            << "the chosen style's faces, for the level page";
-
         world.LoadSceneNow("Menu");
+        std::set<int> askedByMenu;
+        for (const std::string& name : render::TakePreparedArt())
+            if (const render::Picture* p = atlas.Find(name)) askedByMenu.insert(p->page);
+        EXPECT_TRUE(askedByMenu.count(style ? render::kPageFruit : render::kPageMahjong))
+            << "the chosen style's faces, for the level page";
         for (int i = 0; i < 3; ++i) world.RunFrame(1.0f / 60);
         builder.Build(world, GUI::Commands(), {}, frame);
         const std::set<int> drawn = PagesDrawn(frame);
