@@ -41,16 +41,18 @@ void AddGridIndices(MeshData& m, std::uint16_t base, int n) {
 
 MeshData BuildRoundedCube(float radius, int edgeSegments) {
     radius = std::clamp(radius, 0.0f, 0.49f);
-    edgeSegments = std::max(edgeSegments, 1);
+    // No radius, no rows along the edges: a plain box of one quad a side.
+    edgeSegments = radius > 0 ? std::max(edgeSegments, 1) : 0;
     const float inner = 0.5f - radius;
+    auto row = [&](int j) {
+        return edgeSegments > 0 ? inner + radius * std::tan(static_cast<float>(j) * 0.25f * 3.14159265f /
+                                                            static_cast<float>(edgeSegments))
+                                : inner;
+    };
     // Face coordinates along one axis: the flat middle, then each edge's rows at equal angles.
     std::vector<float> t;
-    for (int j = edgeSegments; j >= 0; --j)
-        t.push_back(-(inner + radius * std::tan(static_cast<float>(j) * 0.25f * 3.14159265f /
-                                                static_cast<float>(edgeSegments))));
-    for (int j = 0; j <= edgeSegments; ++j)
-        t.push_back(inner + radius * std::tan(static_cast<float>(j) * 0.25f * 3.14159265f /
-                                              static_cast<float>(edgeSegments)));
+    for (int j = edgeSegments; j >= 0; --j) t.push_back(-row(j));
+    for (int j = 0; j <= edgeSegments; ++j) t.push_back(row(j));
     const int n = static_cast<int>(t.size());
 
     struct Face {

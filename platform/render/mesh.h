@@ -28,7 +28,7 @@ struct MeshData {
 // A cube with rounded edges (radius as a fraction of the side) and the picture once on each side.
 // When drawn, each side's picture is turned upright in the world, however the cube is rotated: on the
 // vertical sides its top points up, on the top and bottom it points away from and towards a viewer
-// standing on the -Z side (the front) and leaning over.
+// standing on the -Z side (the front) and leaning over. A radius of 0 gives a plain box, one quad a side.
 MeshData BuildRoundedCube(float radius = 0.07f, int edgeSegments = 3);
 MeshData BuildQuad();  // in the XY plane, facing -Z (towards a camera looking along +Z)
 MeshData BuildRing(float innerRadius = 0.4f, int segments = 48);

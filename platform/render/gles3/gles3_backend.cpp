@@ -226,6 +226,7 @@ class Gles3Backend final : public RenderBackend {
     void UploadFrame();
     void DrawPass(const CameraPass& pass, const PixelRect* damage);
     void DrawMeshItem(const DrawItem& item, const CameraPass& pass);
+    bool DrawnAsPlainBox(const DrawItem& item, const CameraPass& pass) const;
     void SetSpriteState(bool depthTest);
     void DrawQuads(int first, int count);
     void DrawSprites(const DrawItem& item, const Matrix4x4& mvp, bool depthTest);
@@ -267,6 +268,7 @@ class Gles3Backend final : public RenderBackend {
     GLint spriteMvp_[kSpritePrograms] = {}, imageSampler_ = -1, imageMask_ = -1;
     GLuint textures_[kPageCount] = {};
     std::map<const MeshData*, GpuMesh> meshes_;
+    const MeshData plainBox_ = BuildRoundedCube(0, 0);  // the cube for tiles a few pixels wide
     GLuint instanceBuffer_ = 0, spriteBuffer_ = 0, quadIndexBuffer_ = 0, spriteVao_ = 0;
     int quadIndexCapacity_ = 0;
     int drawCalls_ = 0;
@@ -654,8 +656,30 @@ void Gles3Backend::UploadFrame() {
     }
 }
 
+// Software rasterisers shade every vertex on this thread: tiles drawn this small (the miniatures of a
+// grid of levels) are plain boxes, whose rounded edges would be under a pixel wide.
+constexpr float kPlainBoxBelowPixels = 14;
+
+bool Gles3Backend::DrawnAsPlainBox(const DrawItem& item, const CameraPass& pass) const {
+    if (!software_ || pass.vh <= 0 || item.billboard || item.mesh != FindMesh("cube")) return false;
+    const Matrix4x4& vp = pass.viewProj;
+    // Pixels a unit covers at clip depth 1: the projection's vertical scale over half the viewport.
+    const float pixelsAtUnitDepth =
+        Vector3{vp.At(1, 0), vp.At(1, 1), vp.At(1, 2)}.Magnitude() * static_cast<float>(pass.vh) * 0.5f;
+    for (int i = item.first; i < item.first + item.count; ++i) {
+        const Instance& in = frame_.instances[static_cast<std::size_t>(i)];
+        const float w = vp.At(3, 0) * in.row[0][3] + vp.At(3, 1) * in.row[1][3] + vp.At(3, 2) * in.row[2][3] +
+                        vp.At(3, 3);
+        float side = 0;
+        for (int c = 0; c < 3; ++c)
+            side = std::max(side, Vector3{in.row[0][c], in.row[1][c], in.row[2][c]}.Magnitude());
+        if (w <= 1e-4f || side * pixelsAtUnitDepth >= kPlainBoxBelowPixels * w) return false;
+    }
+    return true;
+}
+
 void Gles3Backend::DrawMeshItem(const DrawItem& item, const CameraPass& pass) {
-    GpuMesh& g = MeshFor(item.mesh);
+    GpuMesh& g = DrawnAsPlainBox(item, pass) ? MeshFor(&plainBox_) : MeshFor(item.mesh);
     glUseProgram(mesh_.id);
     glUniformMatrix4fv(mesh_.U("uViewProj"), 1, GL_FALSE, pass.viewProj.m.data());
     glUniform3f(mesh_.U("uCamRight"), pass.right.x, pass.right.y, pass.right.z);

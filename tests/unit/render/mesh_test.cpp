@@ -65,22 +65,38 @@ TEST(Mesh, OtherBuiltInsFaceOut) {
     EXPECT_EQ(FindMesh("teapot"), nullptr);
 }
 
-// Each side's u and v run along the directions its vertices carry, which the shader turns upright.
+// Each side's u and v run along the directions its vertices carry, which the shader turns upright;
+// the plain box drawn for far-off tiles lays its pictures out as the rounded cube does.
 TEST(Mesh, CubeSidesCarryTheFrameTheirPictureIsLaidOutIn) {
-    MeshData m = BuildRoundedCube();
-    EXPECT_TRUE(m.orientFaces);
-    int flat = 0;
-    for (const MeshVertex& v : m.vertices) {
-        Vector3 r{v.rx, v.ry, v.rz}, u{v.ux, v.uy, v.uz}, p = P(v);
-        Vector3 side = Vector3::Cross(u, r);  // outward, in our left-handed world
-        ASSERT_NEAR(side.Magnitude(), 1.0f, 1e-5f);
-        EXPECT_GT(Vector3::Dot(side, N(v)), 0.0f) << "a vertex carries the frame of its own side";
-        if (Vector3::Dot(N(v), side) < 0.999f) continue;  // bevels: rounded normals
-        ++flat;
-        EXPECT_NEAR(v.u, Vector3::Dot(p, r) + 0.5f, 1e-4f);
-        EXPECT_NEAR(v.v, Vector3::Dot(p, u) + 0.5f, 1e-4f);
+    const struct {
+        const char* name;
+        MeshData mesh;
+        int vertices;
+    } cubes[] = {{"rounded", BuildRoundedCube(), -1}, {"plain box", BuildRoundedCube(0, 3), 24}};
+    for (const auto& c : cubes) {
+        SCOPED_TRACE(c.name);
+        const MeshData& m = c.mesh;
+        EXPECT_TRUE(m.orientFaces);
+        if (c.vertices > 0) {
+            EXPECT_EQ(static_cast<int>(m.vertices.size()), c.vertices);
+            EXPECT_EQ(m.indices.size(), 36u) << "two triangles a side";
+        }
+        ExpectWindingFacesOut(m, c.name);
+        int flat = 0;
+        for (const MeshVertex& v : m.vertices) {
+            Vector3 r{v.rx, v.ry, v.rz}, u{v.ux, v.uy, v.uz}, p = P(v);
+            Vector3 side = Vector3::Cross(u, r);  // outward, in our left-handed world
+            ASSERT_NEAR(side.Magnitude(), 1.0f, 1e-5f);
+            EXPECT_GT(Vector3::Dot(side, N(v)), 0.0f) << "a vertex carries the frame of its own side";
+            if (Vector3::Dot(N(v), side) < 0.999f) continue;  // bevels: rounded normals
+            ++flat;
+            EXPECT_NEAR(v.u, Vector3::Dot(p, r) + 0.5f, 1e-4f);
+            EXPECT_NEAR(v.v, Vector3::Dot(p, u) + 0.5f, 1e-4f);
+            EXPECT_GE(v.u, 0.0f);
+            EXPECT_LE(v.u, 1.0f);
+        }
+        EXPECT_GE(flat, 24);
     }
-    EXPECT_GE(flat, 24);
 }
 
 }  // namespace
