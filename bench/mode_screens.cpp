@@ -66,14 +66,8 @@ BENCHMARK(BM_RandomGridPageTurn)->Unit(benchmark::kMillisecond);
 void BM_RandomGridSoftwareFrame(benchmark::State& state) {
     ModeScreen screen("LevelRandom");
     bench::OffscreenGl gl(Screen::width, Screen::height);
-    if (!gl.backend) {
-        state.SkipWithError(gl.error.c_str());
-        return;
-    }
-    RenderBackend* backend = gl.backend.get();
-    backend->SetTargetKeepsPixels(true);
-    backend->Render(screen.world);  // shaders, glyphs
-    glFinish();
+    RenderBackend* backend = gl.ReadyFor(screen.world, state);
+    if (!backend) return;
     for (auto _ : state) {
         selection::LevelRandScript::RunStep = selection::LevelRandScript::kStepPageForward;
         screen.Frame();

@@ -2,6 +2,9 @@
 #pragma once
 
 #if defined(CUBI_HAVE_GLES3) && defined(CUBI_HAVE_BACKENDS)
+#include <GLES3/gl3.h>
+#include <benchmark/benchmark.h>
+
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -20,6 +23,19 @@ struct OffscreenGl {
         setenv("MESA_SHADER_CACHE_DIR", CUBI_BINARY_DIR "/mesa-shader-cache", 0);
         context = OffscreenContext::Create(w, h, error);
         if (context) backend = CreateGles3RenderBackend(DefaultArtDir(), error);
+    }
+    // The renderer ready to draw the world as a window that keeps its pixels would, its programs and
+    // glyphs built by first frames; null, with the benchmark skipped, where there is no GL.
+    RenderBackend* ReadyFor(World& world, benchmark::State& state) {
+        if (!backend) {
+            state.SkipWithError(error.c_str());
+            return nullptr;
+        }
+        backend->SetTargetKeepsPixels(true);
+        backend->Render(world);
+        backend->Render(world);
+        glFinish();
+        return backend.get();
     }
 };
 

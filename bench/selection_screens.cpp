@@ -97,15 +97,8 @@ BENCHMARK(BM_MenuFrameWithFrameData)->Unit(benchmark::kMicrosecond);
 void BM_MenuSoftwareFrame(benchmark::State& state) {
     Screens screens("Menu");
     bench::OffscreenGl gl(Screen::width, Screen::height);
-    if (!gl.backend) {
-        state.SkipWithError(gl.error.c_str());
-        return;
-    }
-    RenderBackend* backend = gl.backend.get();
-    backend->SetTargetKeepsPixels(true);  // as in a window whose swap keeps its back buffer
-    backend->Render(screens.world);       // shaders, glyphs
-    backend->Render(screens.world);
-    glFinish();
+    RenderBackend* backend = gl.ReadyFor(screens.world, state);
+    if (!backend) return;
     long pixels = 0;
     for (auto _ : state) {
         screens.Frames(3);  // the menu draws at 20 Hz
