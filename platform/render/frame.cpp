@@ -341,8 +341,9 @@ void FrameBuilder::QueueRenderer(const Drawable& dr, const Renderer& r, const Ca
     Look look;
     ResolveLook(r, look);
     // What lies outside the view is not sent: each of a screen's miniature views would otherwise
-    // shade the vertices of every miniature.
-    if (look.mesh && !view.MayShow(dr.position, ReachOf(*look.mesh) * LargestScale(dr.model))) return;
+    // shade the vertices of every miniature. The overlays over tiles are drawn a little larger.
+    const float reach = look.mesh ? ReachOf(*look.mesh) * LargestScale(dr.model) * kOverlayGrow : 0;
+    if (look.mesh && !view.MayShow(dr.position, reach)) return;
     DrawItem key;
     key.kind = DrawItem::Kind::Mesh;
     key.mesh = look.mesh;
