@@ -224,7 +224,9 @@ class Gles3Backend final : public RenderBackend {
     void TrimHeap();
     void ReleaseCompilerCodeIfGrown();
     void UploadFrame();
-    void DrawPass(const CameraPass& pass, const PixelRect* damage);
+    // below: the gradient of a backdrop view under this one, drawn where this view's opaque meshes
+    // leave the far plane (see BackdropOnly).
+    void DrawPass(const CameraPass& pass, const PixelRect* damage, const DrawItem* below = nullptr);
     void DrawMeshItem(const DrawItem& item, const CameraPass& pass);
     bool DrawnAsPlainBox(const DrawItem& item, const CameraPass& pass) const;
     void SetSpriteState(bool depthTest);
@@ -233,6 +235,7 @@ class Gles3Backend final : public RenderBackend {
     // behindMeshes: drawn after the opaque meshes, only where they left the far plane (an opaque gradient).
     void DrawGradient(const DrawItem& item, const CameraPass& pass, bool behindMeshes);
     static bool OpaqueGradient(const CameraPass& pass);
+    static bool BackdropOnly(const CameraPass& pass, const CameraPass& next);
     static bool CoversWithOpaqueClear(const CameraPass& pass, int w, int h);
     void WarmNextProgram();
     void BuildPrograms();
@@ -876,7 +879,16 @@ void Gles3Backend::DrawGradient(const DrawItem& item, const CameraPass& pass, bo
     DrawQuads(item.first, item.count);
 }
 
-void Gles3Backend::DrawPass(const CameraPass& pass, const PixelRect* damage) {
+// A view that draws nothing but an opaque gradient, under a view of the same rectangle that clears
+// only depth (the menu's backdrop under its showcase): the two draw as one view, the gradient after
+// the upper view's opaque meshes, so the pixels they cover are not shaded twice.
+bool Gles3Backend::BackdropOnly(const CameraPass& pass, const CameraPass& next) {
+    return OpaqueGradient(pass) && pass.items.size() == 1 && pass.items.front().screenSpace &&
+           next.clear == Camera::Clear::DepthOnly && next.vx == pass.vx && next.vy == pass.vy &&
+           next.vw == pass.vw && next.vh == pass.vh;
+}
+
+void Gles3Backend::DrawPass(const CameraPass& pass, const PixelRect* damage, const DrawItem* below) {
     glViewport(pass.vx, pass.vy, pass.vw, pass.vh);
     if (damage) {
         const int x0 = std::max(pass.vx, damage->x0), y0 = std::max(pass.vy, damage->y0);
@@ -905,7 +917,7 @@ void Gles3Backend::DrawPass(const CameraPass& pass, const PixelRect* damage) {
         glDisable(GL_SCISSOR_TEST);
     // An opaque gradient waits until the opaque meshes are drawn, then fills only the pixels they left
     // at the far plane: what they cover is not shaded twice.
-    const DrawItem* gradientBehind = nullptr;
+    const DrawItem* gradientBehind = below;
     for (const DrawItem& item : pass.items) {
         const bool opaqueMesh = item.kind == DrawItem::Kind::Mesh && !item.transparent && item.depthTest;
         if (gradientBehind && !opaqueMesh) {
@@ -1072,7 +1084,13 @@ bool Gles3Backend::Draw(World& world, bool always) {
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
-    for (const CameraPass& pass : frame_.passes) DrawPass(pass, clip);
+    for (std::size_t i = 0; i < frame_.passes.size(); ++i) {
+        const CameraPass& pass = frame_.passes[i];
+        if (i + 1 < frame_.passes.size() && BackdropOnly(pass, frame_.passes[i + 1]))
+            DrawPass(frame_.passes[++i], clip, &pass.items.front());
+        else
+            DrawPass(pass, clip);
+    }
     glViewport(0, 0, w, h);
     Matrix4x4 screen = Matrix4x4::Ortho(0, static_cast<float>(w), 0, static_cast<float>(h), -1, 1);
     for (const DrawItem& item : frame_.screenItems) DrawSprites(item, screen, false);

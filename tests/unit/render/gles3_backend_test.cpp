@@ -234,13 +234,19 @@ TEST_F(Gles3Test, GradientClearRunsFromTopColourToBottomColour) {
 
 // The gradient behind a view is drawn after its opaque meshes, where they left the far plane: the
 // meshes must show over it as over any clear, and what is see-through must still lie over the gradient.
+// The same picture whether the gradient is the view's own clear or a backdrop view's under it.
 TEST_F(Gles3Test, GradientSitsBehindMeshesAndUnderWhatIsSeeThrough) {
-    auto frame = [&](Camera::Clear clear, bool cube, bool glass) {
+    auto frame = [&](Camera::Clear clear, bool cube, bool glass, bool backdrop = false) {
         World::Current().ClearAll();
         Object* c = Camera(clear);  // black when solid
         if (clear == Camera::Clear::Gradient) {
             c->camera->backgroundColor = {0.8f, 0.3f, 0.2f, 1};
             c->camera->backgroundColor2 = {0.1f, 0.2f, 0.7f, 1};
+        }
+        if (backdrop) {  // the gradient alone in a view of its own, the scene in a view over it
+            c->camera->cullingMask = 0;
+            c->camera->depth = -1;
+            Camera(Camera::Clear::DepthOnly)->camera->depth = 1;
         }
         if (cube) {
             Object* t = world().Create("Tile");
@@ -270,6 +276,7 @@ TEST_F(Gles3Test, GradientSitsBehindMeshesAndUnderWhatIsSeeThrough) {
     const auto cubeOverGradient = frame(Camera::Clear::Gradient, true, false);
     const auto all = frame(Camera::Clear::Gradient, true, true);
     ASSERT_FALSE(all.empty());
+    EXPECT_EQ(frame(Camera::Clear::Gradient, true, true, true), all) << "drawn as a backdrop view";
     auto at = [&](const std::vector<std::uint8_t>& p, int x, int y) {
         const std::size_t i = (static_cast<std::size_t>(y) * 160 + static_cast<std::size_t>(x)) * 4;
         return Rgb{p[i], p[i + 1], p[i + 2]};
