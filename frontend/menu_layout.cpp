@@ -54,8 +54,7 @@ void ArrangeMenu(Object* canvasObject, int width, int height) {
     if (!canvas || !m) return;
     const bool portrait = height > width;
     // The shorter side is always 720 units, so a button is as big upright as sideways.
-    canvas->ScaleByShorterSide(720, width, height);
-    const float scale = portrait ? static_cast<float>(width) / 720.0f : static_cast<float>(height) / 720.0f;
+    const float scale = canvas->ScaleByShorterSide(720, width, height);
     const float bottom = MenuBannerPixels(height) / scale + kBannerMargin;
 
     Put(m, "PlayPanel", {0.5f, 0}, {660, 244}, {0, bottom}, {0.5f, 0});

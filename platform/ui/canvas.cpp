@@ -15,11 +15,12 @@ float Canvas::ScaleFactor() const {
     return std::exp2(w + (h - w) * matchWidthOrHeight);
 }
 
-void Canvas::ScaleByShorterSide(float units, int width, int height) {
+float Canvas::ScaleByShorterSide(float units, int width, int height) {
     const bool portrait = height > width;
     const float longer = units * 16 / 9;
     referenceResolution = portrait ? Vector2{units, longer} : Vector2{longer, units};
     matchWidthOrHeight = portrait ? 0.0f : 1.0f;
+    return static_cast<float>(portrait ? width : height) / units;
 }
 
 RectTransform* RectOf(const Object* object) {

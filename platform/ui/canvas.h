@@ -21,7 +21,8 @@ class Canvas : public Component {
     float ScaleFactor() const;
     // Scales with the screen's shorter side, `units` canvas units long whichever way the screen is
     // turned (the longer side then spans 16:9 of it in the reference), so things keep their size.
-    void ScaleByShorterSide(float units, int width, int height);
+    // Returns the pixels one canvas unit then covers.
+    float ScaleByShorterSide(float units, int width, int height);
 };
 
 class RectTransform : public Component {
