@@ -134,7 +134,7 @@ class FrameBuilder {
     void QueueDrawables(unsigned cullingMask, const CameraPass& pass);
     void QueueRenderer(const Drawable& dr, const Renderer& r, const CameraPass& pass, const Frustum& view,
                        float depth);
-    // How far the mesh reaches from its origin, measured once per mesh.
+    // How far the mesh reaches from its origin, measured once per mesh and frame.
     float ReachOf(const MeshData& mesh);
     void QueueTransparentQuad(const Drawable& dr, const Renderer& r, const Look& look, const CameraPass& pass,
                               float depth);
