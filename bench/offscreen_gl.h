@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/backends/headless/offscreen_context.h"
+#include "platform/backends/rasteriser_threads.h"
 #include "platform/render/render_backend.h"
 
 namespace cubi::bench {
@@ -21,6 +22,7 @@ struct OffscreenGl {
     OffscreenGl(int w, int h) {
         // Compiled shaders kept between runs, in the build tree.
         setenv("MESA_SHADER_CACHE_DIR", CUBI_BINARY_DIR "/mesa-shader-cache", 0);
+        LimitRasteriserThreads();  // as many rasteriser threads as the game runs with
         context = OffscreenContext::Create(w, h, error);
         if (context) backend = CreateGles3RenderBackend(DefaultArtDir(), error);
     }

@@ -4,6 +4,8 @@
 #include <chrono>
 #include <thread>
 
+#include "platform/backends/rasteriser_threads.h"
+
 namespace cubi {
 
 Host::~Host() = default;
@@ -18,6 +20,7 @@ void Host::RunLoop(const std::function<bool()>& step) {
 }
 
 void PrepareHostProcess() {
+    LimitRasteriserThreads();
     for (const HostBackend& backend : HostBackends())
         if (backend.prepareProcess) backend.prepareProcess();
 }

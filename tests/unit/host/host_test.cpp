@@ -4,10 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <set>
 #include <string>
+#include <thread>
 
+#include "platform/backends/rasteriser_threads.h"
 #include "platform/core/screen.h"
 
 #ifdef CUBI_HAVE_BACKENDS
@@ -35,6 +38,36 @@ TEST(Hosts, AWindowWithoutADisplaySaysWhy) {
     EXPECT_EQ(OpenHost(HostKind::Window, {}, error), nullptr);
     EXPECT_FALSE(error.empty());
     if (display) setenv("DISPLAY", saved.c_str(), 1);
+}
+
+TEST(Hosts, TheSoftwareRasteriserGetsAFewThreadsAndNeverMoreThanTheCores) {
+    const struct {
+        int cores, threads;
+    } cases[] = {{0, 1},
+                 {1, 1},
+                 {2, 2},
+                 {kMostRasteriserThreads, kMostRasteriserThreads},
+                 {64, kMostRasteriserThreads}};
+    for (const auto& c : cases) EXPECT_EQ(RasteriserThreadsFor(c.cores), c.threads) << c.cores << " cores";
+
+    const char* before = std::getenv("LP_NUM_THREADS");
+    const std::string saved = before ? before : "";
+    unsetenv("LP_NUM_THREADS");
+    LimitRasteriserThreads();
+    const char* chosen = std::getenv("LP_NUM_THREADS");
+    ASSERT_NE(chosen, nullptr);
+    const int threads = std::atoi(chosen);
+    EXPECT_GE(threads, 1);
+    EXPECT_LE(threads, kMostRasteriserThreads);
+    EXPECT_LE(threads, static_cast<int>(std::max(1u, std::thread::hardware_concurrency())));
+    // A count set by the player is kept.
+    setenv("LP_NUM_THREADS", "11", 1);
+    LimitRasteriserThreads();
+    EXPECT_STREQ(std::getenv("LP_NUM_THREADS"), "11");
+    if (before)
+        setenv("LP_NUM_THREADS", saved.c_str(), 1);
+    else
+        unsetenv("LP_NUM_THREADS");
 }
 
 #ifdef CUBI_HAVE_BACKENDS

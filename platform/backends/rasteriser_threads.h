@@ -1,0 +1,16 @@
+// How many threads a software GL driver may start, set before any driver loads.
+#pragma once
+
+namespace cubi {
+
+// Mesa's software rasteriser starts one thread per core unless told otherwise.
+constexpr int kMostRasteriserThreads = 6;
+
+// The threads a software rasteriser gets with this many usable cores: never more than the cores.
+int RasteriserThreadsFor(int usableCores);
+
+// Sets the software rasteriser's thread count from the cores this process may run on, unless the
+// environment already names one. Call before any GL driver loads and before other threads start.
+void LimitRasteriserThreads();
+
+}  // namespace cubi
