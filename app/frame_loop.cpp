@@ -1,6 +1,6 @@
-// The one frame loop around the game for interactive hosts. Each step: pace (idle wait or sleep to the
-// frame's slot), events, one game frame, draw if the picture changed, present. The host runs the steps,
-// so a browser can drive them from its animation frames.
+// The one frame loop around the game for interactive hosts. Each step: pace (idle wait, or work ahead
+// and sleep to the frame's slot), events, one game frame, draw if the picture changed, present. The
+// host runs the steps, so a browser can drive them from its animation frames.
 #include "app/frame_loop.h"
 
 #include <fmt/format.h>
@@ -36,7 +36,11 @@ bool FrameLoop::Step() {
         renderer_.PrepareWhileIdle();
         host_.PumpEvents(pacer_.idleWait());
     }
-    host_.Sleep(pacer_.SleepBeforeFrame(Time::RealtimeSinceStartup()));
+    const double now = Time::RealtimeSinceStartup();
+    const double slot = now + pacer_.SleepBeforeFrame(now);
+    // Time to spare before the slot (a loading bar, a fade) builds what a later frame would stop for.
+    if (slot - now >= kSpareForPreparing) renderer_.PrepareAhead();
+    host_.Sleep(std::max(0.0, slot - Time::RealtimeSinceStartup()));
     if (!host_.PumpEvents(0) || game_.world().quitRequested()) return false;
     if (host_.TakeExposed()) renderer_.Invalidate();
     const float dt = host_.FrameDelta(std::max(0.1, 2 * pacer_.period()));

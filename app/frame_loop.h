@@ -32,6 +32,10 @@ class FrameLoop {
     // Whether a frame has reached the screen yet.
     bool shown() const { return firstShown_; }
 
+    // The least time to spare before a frame's slot that goes to work ahead (one such step on a software
+    // driver takes 7-12 ms); less is only slept.
+    static constexpr double kSpareForPreparing = 0.010;
+
   private:
     Game& game_;
     Host& host_;

@@ -31,6 +31,10 @@ class RenderBackend {
     // it sets up the kept frame that lets a small change redraw only its part of the screen. Until
     // then every changed frame is drawn whole.
     virtual void PrepareWhileIdle() {}
+    // One step of work a later frame would otherwise stop for (on a software driver, building a drawing
+    // program's machine code: up to about 12 ms), for the caller to run in spare time before a frame's
+    // slot. Draws no pixel. False when there was nothing left to do.
+    virtual bool PrepareAhead() { return false; }
     // The next RenderIfChanged draws even if nothing changed: the window's pixels were lost (exposed,
     // restored) or the caller needs them redrawn for another reason.
     void Invalidate() { invalid_ = true; }

@@ -237,7 +237,8 @@ class Gles3Backend final : public RenderBackend {
     static bool OpaqueGradient(const CameraPass& pass);
     static bool BackdropOnly(const CameraPass& pass, const CameraPass& next);
     static bool CoversWithOpaqueClear(const CameraPass& pass, int w, int h);
-    void WarmNextProgram();
+    bool PrepareAhead() override { return WarmNextProgram(); }
+    bool WarmNextProgram();
     void BuildPrograms();
     void BindPages();
     void EnsureQuadIndices(int quads);
@@ -793,11 +794,11 @@ void Gles3Backend::DrawSprites(const DrawItem& item, const Matrix4x4& mvp, bool 
 // A software driver builds a program's machine code on its first draw, tens of milliseconds on this
 // thread. The screen programs and the tiles' are built one per unchanged frame (the still first picture
 // leaves several), with an empty draw, so the first frames of the next scene do not wait for them.
-void Gles3Backend::WarmNextProgram() {
-    if (!software_ || programsWarmed_ >= kWarmSteps) return;
+bool Gles3Backend::WarmNextProgram() {
+    if (!software_ || programsWarmed_ >= kWarmSteps) return false;
     if (!programsBuilt_) {
         BuildPrograms();  // this turn's work
-        return;
+        return true;
     }
     // The machine code depends on the textures read and on the state a draw meets, so each warm-up
     // draws as a frame would: pages bound as a frame binds them, then the same call a frame makes. A
@@ -805,7 +806,7 @@ void Gles3Backend::WarmNextProgram() {
     const int step = programsWarmed_;
     const bool mesh = step >= kWarmMeshOpaque;
     const MeshData* cube = mesh ? FindMesh("cube") : nullptr;
-    if (mesh && (!cube || !uploads_[kPageTiles].complete)) return;  // tried again on a later still frame
+    if (mesh && (!cube || !uploads_[kPageTiles].complete)) return false;  // tried again later
     ++programsWarmed_;
     BindPages();
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -847,6 +848,7 @@ void Gles3Backend::WarmNextProgram() {
     }
     glDisable(GL_SCISSOR_TEST);
     glBindVertexArray(0);
+    return true;
 }
 
 bool Gles3Backend::OpaqueGradient(const CameraPass& pass) {

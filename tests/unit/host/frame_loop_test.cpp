@@ -69,12 +69,25 @@ class ScriptedRenderer : public RenderBackend {
     bool ReadPixels(std::vector<std::uint8_t>&, int&, int&) override { return false; }
     bool hasGL() const override { return false; }
     bool WantsTargetKeepingPixels() const override { return wantsKeptTarget; }
+    // Takes `prepareTakes` of real time per step, for `prepareSteps` steps.
+    bool PrepareAhead() override {
+        if (prepareSteps == 0) return false;
+        --prepareSteps;
+        prepareCalls.push_back(Time::RealtimeSinceStartup());
+        const double until = Time::RealtimeSinceStartup() + prepareTakes;
+        while (Time::RealtimeSinceStartup() < until) {
+        }
+        return true;
+    }
     bool targetKeepsPixels() const { return targetKeepsPixels_; }
 
     bool wantsKeptTarget = false;
     std::function<void(World&)> sees;  // what each frame asked to draw shows
     std::deque<bool> changes;
     int invalidatedDraws = 0;
+    int prepareSteps = 0;
+    double prepareTakes = 0;
+    std::vector<double> prepareCalls;
 };
 
 class FrameLoopTest : public ::testing::Test {
@@ -172,6 +185,24 @@ TEST_F(FrameLoopTest, SleepsToEachFramesSlot) {
         EXPECT_GE(host.sleeps[i], static_cast<double>(i) / 50 - spent - 1e-6) << i;
     }
     EXPECT_TRUE(host.waits.empty()) << "a busy loop must not go idle";
+}
+
+// Spare time before a slot goes to work that a later frame would stop for, and the sleep after it is
+// that much shorter: the frames keep their slots.
+TEST_F(FrameLoopTest, TimeToSpareBeforeASlotWorksAheadAndTheSleepShrinksByIt) {
+    renderer.prepareSteps = 2;
+    renderer.prepareTakes = 0.004;
+    FrameLoop loop(game(), host, renderer);
+    ASSERT_TRUE(loop.Step());
+    EXPECT_TRUE(renderer.prepareCalls.empty()) << "the first frame's slot is now: nothing to spare";
+    // The host's sleep does not wait, so each later slot lies ahead by a period more (50 Hz).
+    for (int i = 1; i < 4; ++i) ASSERT_TRUE(loop.Step());
+    EXPECT_EQ(renderer.prepareCalls.size(), 2u) << "one step a slot, until nothing is left";
+    ASSERT_EQ(host.sleeps.size(), 4u);
+    for (std::size_t i = 1; i <= 2; ++i)
+        EXPECT_LE(host.sleeps[i],
+                  static_cast<double>(i) / 50 - static_cast<double>(i) * renderer.prepareTakes + 1e-6)
+            << i;
 }
 
 TEST_F(FrameLoopTest, StopsWhenTheHostClosesOrTheGameQuits) {
