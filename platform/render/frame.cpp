@@ -294,10 +294,11 @@ void FrameBuilder::PushGradientClear(const Camera& cam, CameraPass& pass, FrameD
     QuadLook flat;
     float fx0 = static_cast<float>(pass.vx), fy0 = static_cast<float>(pass.vy),
           fx1 = static_cast<float>(pass.vx + pass.vw), fy1 = static_cast<float>(pass.vy + pass.vh);
-    PushVertex(out.sprites, {fx0, fy0, 0}, 0, 0, cam.backgroundColor2, flat);
-    PushVertex(out.sprites, {fx0, fy1, 0}, 0, 0, cam.backgroundColor, flat);
-    PushVertex(out.sprites, {fx1, fy1, 0}, 0, 0, cam.backgroundColor, flat);
-    PushVertex(out.sprites, {fx1, fy0, 0}, 0, 0, cam.backgroundColor2, flat);
+    // Each corner's picture coordinates are its screen pixel, which the gradient's shading reads.
+    PushVertex(out.sprites, {fx0, fy0, 0}, fx0, fy0, cam.backgroundColor2, flat);
+    PushVertex(out.sprites, {fx0, fy1, 0}, fx0, fy1, cam.backgroundColor, flat);
+    PushVertex(out.sprites, {fx1, fy1, 0}, fx1, fy1, cam.backgroundColor, flat);
+    PushVertex(out.sprites, {fx1, fy0, 0}, fx1, fy0, cam.backgroundColor2, flat);
     pass.items.push_back(g);
 }
 

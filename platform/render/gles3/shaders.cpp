@@ -189,13 +189,20 @@ void main() {
 )";
 
 // What every sprite program's fragment end starts with: the sprite vertex program's outputs as inputs.
+// A software driver builds the triangle set-up for each layout of inputs a program reads, from
+// scratch every run (4-6 ms apiece, none of it cached): so every quad program reads the same ones, by
+// adding uNone (never set, so 0) times the parts it has no use for.
 #define SPRITE_FRAGMENT_HEAD   \
     "#version 300 es\n"        \
     "precision highp float;\n" \
     "in vec2 vUv;\n"           \
     "in vec4 vColor;\n"        \
     "flat in vec4 vExtra;\n"   \
+    "uniform float uNone;\n"   \
     "out vec4 fragColor;\n"
+
+// The inputs every quad program reads, whether it shows them or not.
+#define SPRITE_SAME_INPUTS "uNone * vec4(vUv, vExtra.zw)"
 
 // The sprite programs, one per kind of quad: a software rasteriser pays for every texture read a
 // shader makes, taken branch or not, so each program reads only what its quads show. Draws split into
@@ -209,7 +216,7 @@ void main() {
     vec4 s = t * vColor;
     vec4 c = vec4(s.rgb * s.a, s.a);
     if (vExtra.w > 0.5) c.a = 0.0;  // additive: premultiplied colour with no coverage
-    fragColor = c;
+    fragColor = c + )" SPRITE_SAME_INPUTS R"(;
 }
 )";
 
@@ -221,7 +228,7 @@ void main() {
     float o = vExtra.z / 255.0 * vColor.a * f.g;
     vec4 c = vec4(vColor.rgb * a, a + (1.0 - a) * o);
     if (vExtra.w > 0.5) c.a = 0.0;
-    fragColor = c;
+    fragColor = c + )" SPRITE_SAME_INPUTS R"(;
 }
 )";
 
@@ -229,22 +236,25 @@ void main() {
 const char* const kSpriteFlatFragment = SPRITE_FRAGMENT_HEAD R"(void main() {
     vec4 c = vec4(vColor.rgb * vColor.a, vColor.a);
     if (vExtra.w > 0.5) c.a = 0.0;
-    fragColor = c;
+    fragColor = c + )" SPRITE_SAME_INPUTS R"(;
 }
 )";
 
 // The gradient clear behind a camera's view: it covers every pixel the view redraws, so it reads no
-// texture (a software rasteriser pays for every read the sprite program makes, taken or not).
+// texture (a software rasteriser pays for every read the sprite program makes, taken or not). Its
+// corners carry their screen pixels as picture coordinates: read as gl_FragCoord, they would be one
+// more input, and one more set-up to build.
 const char* const kGradientFragment = SPRITE_FRAGMENT_HEAD R"(uniform vec4 uViewport;
 uniform float uVignette;
 void main() {
     vec4 s = vColor;
-    vec2 q = (gl_FragCoord.xy - uViewport.xy) / uViewport.zw * 2.0 - 1.0;
+    vec2 pixel = vUv;
+    vec2 q = (pixel - uViewport.xy) / uViewport.zw * 2.0 - 1.0;
     s.rgb *= 1.0 - uVignette * dot(q, q) * 0.5;
     // A little noise keeps 8-bit gradients free of bands.
-    float n = fract(52.9829189 * fract(dot(gl_FragCoord.xy, vec2(0.06711056, 0.00583715)))) - 0.5;
+    float n = fract(52.9829189 * fract(dot(pixel, vec2(0.06711056, 0.00583715)))) - 0.5;
     s.rgb += n / 255.0;
-    fragColor = vec4(s.rgb * s.a, s.a);
+    fragColor = vec4(s.rgb * s.a, s.a) + )" SPRITE_SAME_INPUTS R"(;
 }
 )";
 

@@ -232,6 +232,26 @@ TEST_F(Gles3Test, GradientClearRunsFromTopColourToBottomColour) {
     EXPECT_LT(bottom.r, 50);
 }
 
+// The gradient darkens towards the edges of its own view: a view over the right half of the screen
+// is brightest at that half's centre, and as dark at its left edge as at its right.
+TEST_F(Gles3Test, GradientDarkensTowardsTheEdgesOfItsOwnView) {
+    Object* c = Camera(Camera::Clear::Gradient);
+    c->camera->backgroundColor = c->camera->backgroundColor2 = {0.8f, 0.8f, 0.8f, 1};
+    c->camera->rect = {0.5f, 0, 0.5f, 1};
+    auto b = Backend();
+    ASSERT_TRUE(b);
+    b->Render(world());
+    ASSERT_TRUE(Read(*b));
+    const int centre = Pixel(120, 45).g;
+    EXPECT_GT(centre, 190);
+    EXPECT_GT(centre, Pixel(120, 1).g + 15) << "top edge";
+    EXPECT_GT(centre, Pixel(81, 45).g + 25) << "left edge";
+    EXPECT_GT(centre, Pixel(158, 45).g + 25) << "right edge";
+    EXPECT_NEAR(Pixel(81, 45).g, Pixel(158, 45).g, 4);
+    EXPECT_GT(Pixel(120, 45).g, Pixel(100, 45).g);
+    EXPECT_GT(Pixel(100, 45).g, Pixel(82, 45).g);
+}
+
 // The gradient behind a view is drawn after its opaque meshes, where they left the far plane: the
 // meshes must show over it as over any clear, and what is see-through must still lie over the gradient.
 // The same picture whether the gradient is the view's own clear or a backdrop view's under it.
