@@ -292,10 +292,12 @@ class Gles3Backend final : public RenderBackend {
     int keptW_ = 0, keptH_ = 0, keptSamples_ = -1;
     bool keptValid_ = false, keptBroken_ = false, keptReady_ = false;
     bool programsBuilt_ = false;
-    // WarmNextProgram's list: the gradient, the three quad programs, then the tiles, opaque and see-through.
+    // WarmNextProgram's list: the gradient, the three quad programs, a depth clear of part of the screen,
+    // then the tiles, opaque and see-through.
     enum WarmStep {
         kWarmGradient,
-        kWarmMeshOpaque = kWarmGradient + 1 + kSpritePrograms,
+        kWarmPartialClear = kWarmGradient + 1 + kSpritePrograms,
+        kWarmMeshOpaque,
         kWarmMeshSeeThrough,
         kWarmSteps
     };
@@ -812,7 +814,12 @@ bool Gles3Backend::WarmNextProgram() {
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glEnable(GL_SCISSOR_TEST);
     glScissor(0, 0, 1, 1);
-    if (mesh) {
+    if (step == kWarmPartialClear) {
+        // A view redrawn only where it changed clears depth there alone, which a software driver
+        // draws as a quad of its own: the one pixel inside the scissor, which every view clears anew.
+        glDepthMask(GL_TRUE);
+        glClear(GL_DEPTH_BUFFER_BIT);
+    } else if (mesh) {
         const Instance collapsed{};
         glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
         glBufferData(GL_ARRAY_BUFFER, sizeof(collapsed), &collapsed, GL_STREAM_DRAW);
