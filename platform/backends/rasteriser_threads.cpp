@@ -1,8 +1,9 @@
-// The software rasteriser's thread count. Past a handful, more threads no longer shorten our frames
-// (a 240-tile level turning at 1920x1080 takes 11-13 ms with six or eight, 11 ms with fifteen), yet
-// each one costs CPU the whole run: waking every thread for each frame, however small its change, and
-// faulting in its memory at start-up, where threads contend for the process's page tables. Fifteen
-// threads spent about 0.4 s more of the first six seconds to the menu than six did.
+// The software rasteriser's thread count. Past eight, more threads no longer shorten our frames (a
+// 240-tile level turned by the mouse, its blocked tiles shaded, takes 11-13 ms a frame at 1280x720
+// with eight threads or fifteen, 14-16 ms with six), yet each one costs CPU the whole run: waking
+// every thread for each frame, however small its change, and faulting in its memory at start-up,
+// where threads contend for the process's page tables. Fifteen threads spent 0.25-0.3 s more of the
+// first six seconds to the menu than eight did.
 #include "platform/backends/rasteriser_threads.h"
 
 #include <algorithm>

@@ -4,7 +4,7 @@
 namespace cubi {
 
 // Mesa's software rasteriser starts one thread per core unless told otherwise.
-constexpr int kMostRasteriserThreads = 6;
+constexpr int kMostRasteriserThreads = 8;
 
 // The threads a software rasteriser gets with this many usable cores: never more than the cores.
 int RasteriserThreadsFor(int usableCores);
