@@ -793,9 +793,10 @@ void Gles3Backend::DrawSprites(const DrawItem& item, const Matrix4x4& mvp, bool 
     }
 }
 
-// A software driver builds a program's machine code on its first draw, tens of milliseconds on this
-// thread. The screen programs and the tiles' are built one per unchanged frame (the still first picture
-// leaves several), with an empty draw, so the first frames of the next scene do not wait for them.
+// A software driver builds a program's machine code on its first draw, and a triangle set-up for each
+// layout of inputs, milliseconds apiece on this thread. The screen programs and the tiles' are built a
+// step at a time (on an unchanged frame, or in the spare time before a frame's slot) with an empty draw,
+// so the first frames of the next scene do not wait for them.
 bool Gles3Backend::WarmNextProgram() {
     if (!software_ || programsWarmed_ >= kWarmSteps) return false;
     if (!programsBuilt_) {
