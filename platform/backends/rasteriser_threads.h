@@ -3,7 +3,7 @@
 
 namespace cubi {
 
-// Mesa's software rasteriser starts one thread per core unless told otherwise.
+// The most threads the software rasteriser gets; left alone, Mesa's starts one per core.
 constexpr int kMostRasteriserThreads = 8;
 
 // The threads a software rasteriser gets with this many usable cores: never more than the cores.
