@@ -6,11 +6,13 @@
 #include "platform/core/world.h"
 #include "selection/level_challenge_script.h"
 #include "selection/marker_look.h"
+#include "selection/upright_fit.h"
 
 namespace cubi {
 
 void RegisterLevelChallengeScene() {
     World::Current().RegisterScene("LevelChallenge", [](World& w) {
+        w.Create("UprightFit")->Add<UprightFit>();
         // From the markers at y -3 to the title at y 4.1, with a margin.
         AddModeMainCamera(w, {0, 0.6f}, 4.25f);
         AddModeSoundCorner(w);

@@ -12,6 +12,7 @@
 #include "selection/marker_look.h"
 #include "selection/quick_show_proc.h"
 #include "selection/random_cell_numbers.h"
+#include "selection/upright_fit.h"
 #include "selection/world_rect_viewport.h"
 
 namespace cubi {
@@ -56,6 +57,7 @@ void BuildCells(World& w, const RandScreen& layout) {
 
 void RegisterLevelRandomScene() {
     World::Current().RegisterScene("LevelRandom", [](World& w) {
+        w.Create("UprightFit")->Add<UprightFit>();
         AddModeMainCamera(w, {0, -0.25f}, 5.35f);
         AddModeLight(w);
         AddModeSoundCorner(w);

@@ -16,6 +16,7 @@
 #include "platform/ui/key_focus.h"
 #include "platform/ui/widgets.h"
 #include "selection/level_single_script.h"
+#include "selection/upright_fit.h"
 
 namespace cubi {
 namespace {
@@ -111,6 +112,7 @@ void AddKeyFocus(World& w, LevelSingleScript* script) {
 void RegisterLevelSingleScene() {
     RegisterLevelResources();
     World::Current().RegisterScene("LevelSingle", [](World& w) {
+        w.Create("UprightFit")->Add<UprightFit>();
         LevelSingleScript* script = nullptr;
         BuildCameras(w, script);
         BuildCanvas(w, &script->gameObject());

@@ -17,6 +17,7 @@
 #include "selection/level_script.h"
 #include "selection/marker_look.h"
 #include "selection/themed_page_label.h"
+#include "selection/upright_fit.h"
 
 namespace cubi {
 namespace {
@@ -49,6 +50,7 @@ void BuildCaption(World& w, Object* controller) {
 
 void RegisterLevelThemedScene() {
     World::Current().RegisterScene("LevelThemed", [](World& w) {
+        w.Create("UprightFit")->Add<UprightFit>();
         Object* backdrop = AddModeMainCamera(w, {0, -500}, kViewSize);
         AddModeLight(w);
         // Wide enough that the paging markers lie inside it: a press on one turns the page only.
@@ -58,7 +60,8 @@ void RegisterLevelThemedScene() {
         // Top right, opposite the menu marker, at the window's shape when the screen opens.
         const float aspect =
             Screen::height > 0 ? static_cast<float>(Screen::width) / Screen::height : 16.f / 9.f;
-        const float viewW = 2 * kViewSize * aspect, viewH = 2 * kViewSize;
+        const float viewH = 2 * UprightOrthoSize(kViewSize, Screen::width, Screen::height),
+                    viewW = viewH * aspect;
         Instantiate("Level/pblv_random",
                     {viewW * 0.775f - viewW / 2, viewH * 0.76f - viewH / 2 - 500, -2.9f});
 

@@ -1,0 +1,137 @@
+// The selection screens on phone and desktop shapes, upright and sideways: every marker, cell and ball
+// the main view draws lies on screen, every button too and none on another, and the level page's
+// paging buttons sit on the plates the screen reads their touches from.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "frontend/menu_script.h"
+#include "platform/core/camera.h"
+#include "platform/core/object.h"
+#include "platform/core/screen.h"
+#include "platform/core/world.h"
+#include "platform/input/input.h"
+#include "platform/services/log.h"
+#include "platform/services/time.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/widgets.h"
+#include "selection/upright_fit.h"
+#include "tests/unit/support/content_world.h"
+#include "tests/unit/support/rect_overlap.h"
+
+namespace cubi {
+namespace {
+
+struct Shape {
+    int w, h;
+};
+constexpr Shape kShapes[] = {{1125, 2436}, {720, 1280}, {1280, 720}, {2436, 1125}, {1024, 768}};
+constexpr const char* kScenes[] = {"LevelSingle", "LevelChallenge", "LevelRandom", "LevelThemed"};
+
+// A unit quad scaled and placed in the main view's plane, as the markers and cells are, in pixels.
+Rect QuadOnScreen(const Camera& cam, const Object& o) {
+    const Vector3 p = o.position(), s = o.localScale();
+    const Vector3 lo = cam.WorldToScreenPoint({p.x - s.x / 2, p.y - s.y / 2, p.z});
+    const Vector3 hi = cam.WorldToScreenPoint({p.x + s.x / 2, p.y + s.y / 2, p.z});
+    return {std::min(lo.x, hi.x), std::min(lo.y, hi.y), std::abs(hi.x - lo.x), std::abs(hi.y - lo.y)};
+}
+
+bool Inside(const Rect& r, const Rect& outer, float slack = 0.5f) {
+    return r.x >= outer.x - slack && r.y >= outer.y - slack &&
+           r.x + r.width <= outer.x + outer.width + slack && r.y + r.height <= outer.y + outer.height + slack;
+}
+
+class UprightScreens : public ::testing::Test {
+  protected:
+    void SetUp() override { test::ResetContentWorld(); }
+    void TearDown() override {
+        world.ClearAll();
+        Screen::width = 1280;
+        Screen::height = 720;
+        Log::SetSink(nullptr);
+    }
+    void Open(const char* scene, Shape s) {
+        test::ResetContentWorld();
+        Time::Reset();
+        Input::Reset();
+        Screen::width = s.w;
+        Screen::height = s.h;
+        MenuScript::SelThemes = 10;  // the themed screen's set; the level page shows its first page
+        world.ClearAll();
+        world.LoadSceneNow(scene);
+        // The pages build their markers a few steps after opening.
+        for (int i = 0; i < 90; ++i) world.RunFrame(1.0f / 60);
+    }
+    World& world = World::Current();
+};
+
+TEST(UprightOrthoSize, GrowsWithTheHeightOnlyUpright) {
+    EXPECT_FLOAT_EQ(UprightOrthoSize(5, 1280, 720), 5);
+    EXPECT_FLOAT_EQ(UprightOrthoSize(5, 720, 720), 5);
+    EXPECT_FLOAT_EQ(UprightOrthoSize(5, 720, 1440), 10);
+    EXPECT_FLOAT_EQ(UprightOrthoSize(5, 0, 0), 5);
+}
+
+TEST_F(UprightScreens, EverythingTheMainViewDrawsAndEveryButtonIsOnScreenAndApart) {
+    for (const char* scene : kScenes)
+        for (const Shape s : kShapes) {
+            SCOPED_TRACE(std::string(scene) + " " + std::to_string(s.w) + "x" + std::to_string(s.h));
+            Open(scene, s);
+            ASSERT_EQ(world.activeScene(), scene);
+            Camera* cam = MainCamera();
+            ASSERT_NE(cam, nullptr);
+            const Rect screen{0, 0, static_cast<float>(s.w), static_cast<float>(s.h)};
+            int quads = 0;
+            world.ForEach([&](Object& o) {
+                if (!o.activeInHierarchy() || !o.renderer || o.renderer->mesh != "quad") return;
+                // Only what the main view draws near its plane; miniatures stand far off.
+                const Vector3 p = o.position(), c = cam->owner->position();
+                if (std::abs(p.x - c.x) > 100 || std::abs(p.y - c.y) > 100) return;
+                ++quads;
+                EXPECT_TRUE(Inside(QuadOnScreen(*cam, o), screen)) << o.name() << " leaves the screen";
+            });
+            EXPECT_GT(quads, 2);
+
+            std::vector<std::pair<std::string, Rect>> buttons;
+            world.ForEach([&](Object& o) {
+                if (o.activeInHierarchy() && o.Get<Button>())
+                    if (RectTransform* rt = RectOf(&o)) buttons.push_back({o.name(), rt->ScreenRect()});
+            });
+            for (std::size_t i = 0; i < buttons.size(); ++i) {
+                EXPECT_TRUE(Inside(buttons[i].second, screen)) << buttons[i].first << " leaves the screen";
+                for (std::size_t j = i + 1; j < buttons.size(); ++j)
+                    EXPECT_FALSE(test::Overlap(buttons[i].second, buttons[j].second))
+                        << buttons[i].first << " overlaps " << buttons[j].first;
+            }
+        }
+}
+
+TEST_F(UprightScreens, TheLevelPagesButtonsSitOnTheirPlates) {
+    const struct {
+        const char* plate;
+        std::vector<const char*> buttons;
+    } rows[] = {{"pblv_left(Clone)", {"PbFastLeft", "PbLeft"}},
+                {"pblv_right(Clone)", {"PbRight", "PbFastRight"}},
+                {"pblv_menu(Clone)", {"PbMenu"}}};
+    for (const Shape s : kShapes) {
+        SCOPED_TRACE(std::to_string(s.w) + "x" + std::to_string(s.h));
+        Open("LevelSingle", s);
+        Camera* cam = MainCamera();
+        ASSERT_NE(cam, nullptr);
+        for (const auto& row : rows) {
+            Object* plate = world.Find(row.plate);
+            ASSERT_NE(plate, nullptr) << row.plate;
+            const Rect under = QuadOnScreen(*cam, *plate);
+            for (const char* name : row.buttons) {
+                RectTransform* rt = RectOf(world.Find(std::string("Canvas/UiPanel/") + name));
+                ASSERT_NE(rt, nullptr) << name;
+                EXPECT_TRUE(Inside(rt->ScreenRect(), under, 1.0f)) << name << " is off " << row.plate;
+            }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace cubi
