@@ -278,6 +278,7 @@ class Gles3Backend final : public RenderBackend {
     int drawCalls_ = 0;
     bool software_ = false, anisotropy_ = false;
     int lastW_ = 0, lastH_ = 0;
+    int drawnW_ = 0, drawnH_ = 0;  // the size of the last frame drawn
     GLuint resolveFbo_ = 0, resolveColor_ = 0;
     int resolveW_ = 0, resolveH_ = 0;
     // Anti-aliasing: the frame is drawn into a multisampled framebuffer of our own and resolved into
@@ -1050,6 +1051,10 @@ bool Gles3Backend::Draw(World& world, bool always) {
     // but not a scene's first: that one builds what the scene shows.
     if (!always && world.sceneFrames() > 1 && lastDrawCost_ < std::chrono::milliseconds(4)) WarmNextProgram();
     drawCalls_ = 0;
+    // A window learns its new size from the driver at a swap: the first frame after the window changed
+    // size can go to a buffer of the old one, so the frame after it is drawn whole as well.
+    const bool newSize = drawnW_ > 0 && (w != drawnW_ || h != drawnH_);
+    drawnW_ = w, drawnH_ = h;
     lastW_ = w, lastH_ = h;
     bool drawsSomething = !frame_.screenItems.empty();
     for (const CameraPass& pass : frame_.passes) drawsSomething = drawsSomething || !pass.items.empty();
@@ -1152,7 +1157,7 @@ bool Gles3Backend::Draw(World& world, bool always) {
     std::swap(frame_, drawn_);
     drawnGlyphGeneration_ = glyphs_.generation();
     drawnTextureVersion_ = textureVersion_;
-    invalid_ = kept && !keptValid_;
+    invalid_ = (kept && !keptValid_) || newSize;
     lastDrawCost_ = std::chrono::steady_clock::now() - started;
     return true;
 }

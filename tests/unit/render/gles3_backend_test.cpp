@@ -564,6 +564,9 @@ TEST_F(Gles3Test, UnchangedFramesAreNotDrawnAgain) {
     EXPECT_TRUE(b->RenderIfChanged(world()));
     Size(100, 90);
     EXPECT_TRUE(b->RenderIfChanged(world()));
+    // That frame may have gone to a window buffer of the old size: the next one is drawn whole again.
+    EXPECT_TRUE(b->RenderIfChanged(world()));
+    EXPECT_FALSE(b->RenderIfChanged(world()));
     // Screenshots and headless runs draw regardless.
     glClearColor(0, 0, 1, 1);
     glClear(GL_COLOR_BUFFER_BIT);
