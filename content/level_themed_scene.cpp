@@ -16,6 +16,7 @@
 #include "platform/ui/widgets.h"
 #include "selection/level_script.h"
 #include "selection/marker_look.h"
+#include "selection/page_steps.h"
 #include "selection/themed_page_label.h"
 #include "selection/upright_fit.h"
 
@@ -62,8 +63,8 @@ void RegisterLevelThemedScene() {
             Screen::height > 0 ? static_cast<float>(Screen::width) / Screen::height : 16.f / 9.f;
         const float viewH = 2 * UprightOrthoSize(kViewSize, Screen::width, Screen::height),
                     viewW = viewH * aspect;
-        Instantiate("Level/pblv_random",
-                    {viewW * 0.775f - viewW / 2, viewH * 0.76f - viewH / 2 - 500, -2.9f});
+        Instantiate("Level/pblv_random", {viewW * selection::kRandomMarkerAt.x - viewW / 2,
+                                          viewH * selection::kRandomMarkerAt.y - viewH / 2 - 500, -2.9f});
 
         Object* controller = w.Create("LevelScript");
         auto* script = controller->Add<selection::LevelScript>();

@@ -71,6 +71,18 @@ void LevelScript::ReadRecord(int theme) {
 
 void LevelScript::ShowNameAndArrow() {
     PlaceCornerMarkers(1.0f, MenuLeftObj, MenuRightObj, MenuHomeObj);
+    markersWidth_ = Screen::width;
+    markersHeight_ = Screen::height;
+}
+
+// A turned phone or a resized window: the markers, the random marker the scene placed and the preview's
+// touch area follow the new shape.
+void LevelScript::FollowScreenShape() {
+    if (!MenuLeftObj.get() || (Screen::width == markersWidth_ && Screen::height == markersHeight_)) return;
+    ShowNameAndArrow();
+    if (Object* random = Find("pblv_random(Clone)"))
+        random->SetPosition(MarkerPoint(kRandomMarkerAt.x, kRandomMarkerAt.y, 1.0f));
+    StoreViewports();
 }
 
 void LevelScript::CreateAllCube(int page) {
@@ -96,6 +108,7 @@ void LevelScript::Update() {
             Log::Info("SelPage=" + std::to_string(SelPage));
         },
         [this] { CreateAllCube(SelPage); }, [this] { RemoveAllCube(); });
+    FollowScreenShape();
     if (Input::GetKeyDown(Key::Escape)) {
         LoadScene("Menu");
         return;

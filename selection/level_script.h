@@ -65,11 +65,14 @@ class LevelScript : public Behaviour, public cubi::LevelScript {
     float CheckRayTime = 0.0f;  // blocks presses for a moment after a marker hit
 
   private:
+    void FollowScreenShape();
     void PageBack();
     void PageForward();
     void CheckKeys();
     void StoreViewports();
     void StartLevel(int level);
+
+    int markersWidth_ = 0, markersHeight_ = 0;  // the screen the markers were placed for
 };
 
 }  // namespace cubi::selection

@@ -82,6 +82,8 @@ void LevelSingleScript::ReadRecord(int theme) {
 
 void LevelSingleScript::ShowNameAndArrow() {
     selection::PlaceCornerMarkers(RateWH, MenuLeftObj, MenuRightObj, MenuHomeObj);
+    markersWidth_ = Screen::width;
+    markersHeight_ = Screen::height;
 }
 
 void LevelSingleScript::CreateAllCube(int page) {
@@ -105,6 +107,9 @@ void LevelSingleScript::Update() {
             ShowNameAndArrow();
         },
         [this] { CreateAllCube(SelPage); }, [this] { RemoveAllCube(); });
+    // A turned phone or a resized window takes the plates along with the buttons that sit on them.
+    if (MenuLeftObj.get() && (Screen::width != markersWidth_ || Screen::height != markersHeight_))
+        ShowNameAndArrow();
     // The back key leaves without saving the page.
     if (Input::GetKeyDown(Key::Escape)) LoadScene("Menu");
     // Arrows turn one page, the page keys ten, as the buttons beside the preview do.

@@ -82,6 +82,8 @@ class LevelSingleScript : public Behaviour {
     void CheckObjectRay();
     void StartShownLevel();
     void Turn(int newPage, bool markChange, int step);
+
+    int markersWidth_ = 0, markersHeight_ = 0;  // the screen the markers were placed for
 };
 
 }  // namespace cubi

@@ -26,11 +26,15 @@ void DestroyRef(ObjectRef& r) {
     r.Reset();
 }
 
-void PlaceCornerMarkers(float aspectWithoutCamera, ObjectRef& left, ObjectRef& right, ObjectRef& home) {
-    for (ObjectRef* r : {&left, &right, &home}) DestroyRef(*r);
+Vector3 MarkerPoint(float fx, float fy, float aspectWithoutCamera) {
     Camera* cam = MainCamera();
     const float h = cam ? 2.0f * cam->orthographicSize : 10.0f;
     const float w = cam ? h * cam->aspect() : h * aspectWithoutCamera;
+    return {w * fx - w / 2, h * fy - h / 2 - 500, -2.9f};
+}
+
+void PlaceCornerMarkers(float aspectWithoutCamera, ObjectRef& left, ObjectRef& right, ObjectRef& home) {
+    for (ObjectRef* r : {&left, &right, &home}) DestroyRef(*r);
     struct Marker {
         const char* path;
         float fx, fy;
@@ -40,7 +44,7 @@ void PlaceCornerMarkers(float aspectWithoutCamera, ObjectRef& left, ObjectRef& r
                                {"Level/pblv_right", 0.72499996f, 0.2f, &right},
                                {"Level/pblv_menu", 0.225f, 0.76f, &home}};
     for (const Marker& m : markers)
-        if (Object* o = Instantiate(m.path, {w * m.fx - w / 2, h * m.fy - h / 2 - 500, -2.9f}))
+        if (Object* o = Instantiate(m.path, MarkerPoint(m.fx, m.fy, aspectWithoutCamera)))
             *m.field = o->ref();
 }
 

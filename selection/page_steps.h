@@ -70,6 +70,11 @@ void DestroyRef(ObjectRef& r);
 // view, destroying the ones placed before; without a main camera the view is 10 units high and
 // aspectWithoutCamera times as wide. A marker whose prefab is missing is left empty.
 void PlaceCornerMarkers(float aspectWithoutCamera, ObjectRef& left, ObjectRef& right, ObjectRef& home);
+// The themed pages' random marker, top right opposite the menu marker, in fractions of the view.
+constexpr Vector2 kRandomMarkerAt{0.775f, 0.76f};
+// The point of the preview pages' marker plane at these fractions of the main camera's view, as the
+// corner markers are placed.
+Vector3 MarkerPoint(float fx, float fy, float aspectWithoutCamera);
 
 // The screen point in the world of the scene's main camera; false when the scene has none.
 bool MainCameraWorldPoint(float screenX, float screenY, Vector3& world);

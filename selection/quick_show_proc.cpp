@@ -31,6 +31,11 @@ void QuickShowProc::Start() {
     if (Object* t = target.get()) gameObject().SetPosition(t->position() + Vector3{0, 7.5f, -10});
 }
 
+void QuickShowProc::LateUpdate() {
+    Camera* cam = gameObject().camera.get();
+    if (cam && framedCubes_ > 0 && cam->aspect() != framedAspect_) FrameShape(framedCubes_);
+}
+
 void QuickShowProc::CreateLevel(int level) {
     if (level < 0) return;
     SelThemes = MenuScript::SelThemes;
@@ -88,14 +93,20 @@ void QuickShowProc::CreateCube(int /*ignored*/) {
 
 void QuickShowProc::FrameShape(int made) {
     Camera* cam = gameObject().camera.get();
+    framedCubes_ = 0;
     if (!cam || made == 0) return;
     Vector3 lo{1e9f, 1e9f, 1e9f}, hi{-1e9f, -1e9f, -1e9f};
+    int found = 0;
     for (int i = 0; i < made; ++i)
         if (Object* o = childCubeObj[i].get()) {
             const Vector3 p = o->position();
             lo = {std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z)};
             hi = {std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z)};
+            ++found;
         }
+    if (found == 0) return;
+    framedCubes_ = made;
+    framedAspect_ = cam->aspect();
     const Vector3 centre = (lo + hi) * 0.5f;
     gameObject().LookAt(centre);
     // The view just holds every corner of the shape's box, grown by half a cube, with a little room.
@@ -114,6 +125,7 @@ void QuickShowProc::FrameShape(int made) {
 }
 
 void QuickShowProc::RemoveCube(int /*ignored*/) {
+    framedCubes_ = 0;
     for (int i = 0; i < CardDefAmount() && i < kMaxCubes; ++i)
         if (Object* o = childCubeObj[i].get()) Destroy(o);
 }

@@ -19,6 +19,8 @@ class QuickShowProc : public Behaviour {
 
     QuickShowProc();
     void Start() override;
+    // A turned phone or a resized window changes the view's shape: the shown shape is framed again.
+    void LateUpdate() override;
 
     void CreateLevel(int level);
     // A level of the random set, whatever the theme; -1 builds nothing.
@@ -49,6 +51,9 @@ class QuickShowProc : public Behaviour {
   private:
     // Turns the preview camera to the miniature's centre and widens or narrows its view to hold it all.
     void FrameShape(int made);
+
+    int framedCubes_ = 0;        // cubes the view was last framed for; 0 when nothing is shown
+    float framedAspect_ = 0.0f;  // the view's shape then
 };
 
 }  // namespace cubi

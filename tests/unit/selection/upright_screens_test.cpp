@@ -1,6 +1,7 @@
 // The selection screens on phone and desktop shapes, upright and sideways: every marker, cell and ball
 // the main view draws lies on screen, every button too and none on another, and the level page's
-// paging buttons sit on the plates the screen reads their touches from.
+// paging buttons sit on the plates the screen reads their touches from; the shown shape stays inside
+// its view, also when the screen is turned after the page opened.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -27,7 +28,20 @@ namespace {
 struct Shape {
     int w, h;
 };
-constexpr Shape kShapes[] = {{1125, 2436}, {720, 1280}, {1280, 720}, {2436, 1125}, {1024, 768}};
+// The screen a page opens on, and the one it is turned to afterwards (the same when it is not turned).
+struct Screens {
+    Shape opened, now;
+};
+constexpr Screens kScreens[] = {{{1125, 2436}, {1125, 2436}}, {{720, 1280}, {720, 1280}},
+                                {{1280, 720}, {1280, 720}},   {{2436, 1125}, {2436, 1125}},
+                                {{1024, 768}, {1024, 768}},   {{1280, 720}, {1125, 2436}},
+                                {{1125, 2436}, {2436, 1125}}};
+
+std::string Name(const Screens& s) {
+    auto text = [](Shape x) { return std::to_string(x.w) + "x" + std::to_string(x.h); };
+    return text(s.opened) +
+           (s.opened.w == s.now.w && s.opened.h == s.now.h ? "" : " turned to " + text(s.now));
+}
 constexpr const char* kScenes[] = {"LevelSingle", "LevelChallenge", "LevelRandom", "LevelThemed"};
 
 // A unit quad scaled and placed in the main view's plane, as the markers and cells are, in pixels.
@@ -52,17 +66,20 @@ class UprightScreens : public ::testing::Test {
         Screen::height = 720;
         Log::SetSink(nullptr);
     }
-    void Open(const char* scene, Shape s) {
+    void Open(const char* scene, Screens s) {
         test::ResetContentWorld();
         Time::Reset();
         Input::Reset();
-        Screen::width = s.w;
-        Screen::height = s.h;
-        MenuScript::SelThemes = 10;  // the themed screen's set; the level page shows its first page
+        Screen::width = s.opened.w;
+        Screen::height = s.opened.h;
+        MenuScript::SelThemes = 0;  // a classic set: the level page and the themed screen show it
         world.ClearAll();
         world.LoadSceneNow(scene);
         // The pages build their markers a few steps after opening.
         for (int i = 0; i < 90; ++i) world.RunFrame(1.0f / 60);
+        Screen::width = s.now.w;
+        Screen::height = s.now.h;
+        for (int i = 0; i < 3; ++i) world.RunFrame(1.0f / 60);
     }
     World& world = World::Current();
 };
@@ -76,13 +93,13 @@ TEST(UprightOrthoSize, GrowsWithTheHeightOnlyUpright) {
 
 TEST_F(UprightScreens, EverythingTheMainViewDrawsAndEveryButtonIsOnScreenAndApart) {
     for (const char* scene : kScenes)
-        for (const Shape s : kShapes) {
-            SCOPED_TRACE(std::string(scene) + " " + std::to_string(s.w) + "x" + std::to_string(s.h));
+        for (const Screens& s : kScreens) {
+            SCOPED_TRACE(std::string(scene) + " " + Name(s));
             Open(scene, s);
             ASSERT_EQ(world.activeScene(), scene);
             Camera* cam = MainCamera();
             ASSERT_NE(cam, nullptr);
-            const Rect screen{0, 0, static_cast<float>(s.w), static_cast<float>(s.h)};
+            const Rect screen{0, 0, static_cast<float>(s.now.w), static_cast<float>(s.now.h)};
             int quads = 0;
             world.ForEach([&](Object& o) {
                 if (!o.activeInHierarchy() || !o.renderer || o.renderer->mesh != "quad") return;
@@ -115,8 +132,8 @@ TEST_F(UprightScreens, TheLevelPagesButtonsSitOnTheirPlates) {
     } rows[] = {{"pblv_left(Clone)", {"PbFastLeft", "PbLeft"}},
                 {"pblv_right(Clone)", {"PbRight", "PbFastRight"}},
                 {"pblv_menu(Clone)", {"PbMenu"}}};
-    for (const Shape s : kShapes) {
-        SCOPED_TRACE(std::to_string(s.w) + "x" + std::to_string(s.h));
+    for (const Screens& s : kScreens) {
+        SCOPED_TRACE(Name(s));
         Open("LevelSingle", s);
         Camera* cam = MainCamera();
         ASSERT_NE(cam, nullptr);
@@ -131,6 +148,25 @@ TEST_F(UprightScreens, TheLevelPagesButtonsSitOnTheirPlates) {
             }
         }
     }
+}
+
+TEST_F(UprightScreens, TheShownShapeStaysInsideItsView) {
+    for (const char* scene : {"LevelSingle", "LevelThemed"})
+        for (const Screens& s : kScreens) {
+            SCOPED_TRACE(std::string(scene) + " " + Name(s));
+            Open(scene, s);
+            Object* view = world.Find("L1 Camera");
+            ASSERT_TRUE(view && view->camera);
+            const Rect inside = view->camera->pixelRect();
+            int cubes = 0;
+            world.ForEach([&](Object& o) {
+                if (o.name() != "Cube_Box(Clone)" || !o.activeInHierarchy()) return;
+                ++cubes;
+                const Vector3 p = view->camera->WorldToScreenPoint(o.position());
+                EXPECT_TRUE(Inside({p.x, p.y, 0, 0}, inside)) << "a cube at " << p.x << ", " << p.y;
+            });
+            EXPECT_GT(cubes, 10);
+        }
 }
 
 }  // namespace
