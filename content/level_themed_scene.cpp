@@ -58,7 +58,8 @@ void RegisterLevelThemedScene() {
         AddPreviewCamera(w, {0.06f, 0.1f, 0.88f, 0.76f});
         BuildMarkerOverlay(w);
 
-        // Top right, opposite the menu marker, at the window's shape when the screen opens.
+        // Top right, opposite the menu marker, for the window's shape when the screen opens; the screen
+        // moves it when that shape changes.
         const float aspect =
             Screen::height > 0 ? static_cast<float>(Screen::width) / Screen::height : 16.f / 9.f;
         const float viewH = 2 * UprightOrthoSize(kViewSize, Screen::width, Screen::height),
