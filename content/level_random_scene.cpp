@@ -2,6 +2,8 @@
 // panel per cell of the 3 x 3 grid, and per cell a preview camera "L1 Camera" .. "L9 Camera" with its
 // miniature far off to the side, its viewport kept over the cell. The markers wear arrow, home and die
 // plates sized to their touch areas, and each cell carries the number of its level.
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "content/content.h"
@@ -23,6 +25,13 @@ using RandScreen = selection::LevelRandScript;
 // Miniatures stand far from the grid and from each other, so no camera sees another's.
 constexpr float kMiniatureSpacing = 100.0f;
 constexpr float kMiniatureX = 1000.0f;
+constexpr float kUprightMargin = 1.4f;  // upright, the grid fills the width but for a fifth either side
+
+float GridWidth(const RandScreen& layout) {
+    float half = 0;
+    for (int i = 0; i < RandScreen::kCells; ++i) half = std::max(half, std::abs(layout.LCamPos[i][0]));
+    return 2 * (half + layout.LCamWidth2);
+}
 
 void BuildCells(World& w, const RandScreen& layout) {
     for (int i = 0; i < RandScreen::kCells; ++i) {
@@ -57,12 +66,13 @@ void BuildCells(World& w, const RandScreen& layout) {
 
 void RegisterLevelRandomScene() {
     World::Current().RegisterScene("LevelRandom", [](World& w) {
-        w.Create("UprightFit")->Add<UprightFit>();
+        auto* fit = w.Create("UprightFit")->Add<UprightFit>();
         AddModeMainCamera(w, {0, -0.25f}, 5.35f);
         AddModeLight(w);
         AddModeSoundCorner(w);
         Object* controller = w.Create("LevelRandScript");
         auto* script = controller->Add<selection::LevelRandScript>();
+        fit->contentWidth = kUprightMargin * GridWidth(*script);
         BuildCells(w, *script);
         controller->Add<RandomCellNumbers>()->screen = controller;
         auto* look = controller->Add<MarkerLook>();

@@ -14,9 +14,12 @@ namespace {
 constexpr float kCanvasShorterSide = 720;  // canvas units across the shorter side, as on a 720-line screen
 }
 
-float UprightOrthoSize(float landscapeSize, int width, int height) {
+float UprightOrthoSize(float landscapeSize, int width, int height, float contentWidth) {
     if (width <= 0 || height <= width) return landscapeSize;
-    return landscapeSize * static_cast<float>(height) / static_cast<float>(width);
+    const float aspect = static_cast<float>(width) / static_cast<float>(height);
+    float across = 2 * landscapeSize;
+    if (contentWidth > 0) across = std::min(across, contentWidth);
+    return std::max(landscapeSize, across / (2 * aspect));
 }
 
 void UprightFit::Start() {
@@ -36,7 +39,7 @@ void UprightFit::Apply() {
     height_ = Screen::height;
     for (const View& v : views_)
         if (Object* o = v.object.get(); o && o->camera)
-            o->camera->orthographicSize = UprightOrthoSize(v.landscapeSize, width_, height_);
+            o->camera->orthographicSize = UprightOrthoSize(v.landscapeSize, width_, height_, contentWidth);
     for (const ObjectRef& c : canvases_)
         if (Object* o = c.get())
             if (Canvas* canvas = o->Get<Canvas>())

@@ -12,12 +12,16 @@
 
 namespace cubi {
 
-// The orthographic size that shows, across a screen of this shape, the height a size of
-// landscapeSize shows on a screen lying sideways.
-float UprightOrthoSize(float landscapeSize, int width, int height);
+// The orthographic size for a screen of this shape. Sideways it is landscapeSize. Upright, the height
+// that size shows sideways goes across the screen; a screen whose content needs less width than that
+// (contentWidth, in world units; 0 for all of it) shows just the content's width across, but never
+// less height than sideways.
+float UprightOrthoSize(float landscapeSize, int width, int height, float contentWidth = 0);
 
 class UprightFit : public Behaviour {
   public:
+    float contentWidth = 0;  // world units the screen's content needs across an upright screen; 0: all
+
     // Added first to a scene, so its Start sizes the views before the screen's own Start reads them.
     void Start() override;
     void Update() override;

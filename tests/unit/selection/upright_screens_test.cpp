@@ -1,5 +1,6 @@
 // The selection screens on phone and desktop shapes, upright and sideways: every marker, cell and ball
-// the main view draws lies on screen, every button too and none on another, and the level page's
+// the main view draws lies on screen, every button too, none on another and none half over what the
+// view draws, and the level page's
 // paging buttons sit on the plates the screen reads their touches from; the shown shape stays inside
 // its view, also when the screen is turned after the page opened.
 #include <gtest/gtest.h>
@@ -89,6 +90,11 @@ TEST(UprightOrthoSize, GrowsWithTheHeightOnlyUpright) {
     EXPECT_FLOAT_EQ(UprightOrthoSize(5, 720, 720), 5);
     EXPECT_FLOAT_EQ(UprightOrthoSize(5, 720, 1440), 10);
     EXPECT_FLOAT_EQ(UprightOrthoSize(5, 0, 0), 5);
+    // Content narrower than the view shows just its width across, but never less height than sideways.
+    EXPECT_FLOAT_EQ(UprightOrthoSize(5, 500, 2000, 4), 8);
+    EXPECT_FLOAT_EQ(UprightOrthoSize(5, 720, 1440, 4), 5);
+    EXPECT_FLOAT_EQ(UprightOrthoSize(5, 720, 1440, 20), 10);
+    EXPECT_FLOAT_EQ(UprightOrthoSize(5, 1280, 720, 4), 5);
 }
 
 TEST_F(UprightScreens, EverythingTheMainViewDrawsAndEveryButtonIsOnScreenAndApart) {
@@ -100,16 +106,16 @@ TEST_F(UprightScreens, EverythingTheMainViewDrawsAndEveryButtonIsOnScreenAndApar
             Camera* cam = MainCamera();
             ASSERT_NE(cam, nullptr);
             const Rect screen{0, 0, static_cast<float>(s.now.w), static_cast<float>(s.now.h)};
-            int quads = 0;
+            std::vector<std::pair<std::string, Rect>> quads;
             world.ForEach([&](Object& o) {
                 if (!o.activeInHierarchy() || !o.renderer || o.renderer->mesh != "quad") return;
                 // Only what the main view draws near its plane; miniatures stand far off.
                 const Vector3 p = o.position(), c = cam->owner->position();
                 if (std::abs(p.x - c.x) > 100 || std::abs(p.y - c.y) > 100) return;
-                ++quads;
-                EXPECT_TRUE(Inside(QuadOnScreen(*cam, o), screen)) << o.name() << " leaves the screen";
+                quads.push_back({o.name(), QuadOnScreen(*cam, o)});
+                EXPECT_TRUE(Inside(quads.back().second, screen)) << o.name() << " leaves the screen";
             });
-            EXPECT_GT(quads, 2);
+            EXPECT_GT(quads.size(), 2u);
 
             std::vector<std::pair<std::string, Rect>> buttons;
             world.ForEach([&](Object& o) {
@@ -121,6 +127,11 @@ TEST_F(UprightScreens, EverythingTheMainViewDrawsAndEveryButtonIsOnScreenAndApar
                 for (std::size_t j = i + 1; j < buttons.size(); ++j)
                     EXPECT_FALSE(test::Overlap(buttons[i].second, buttons[j].second))
                         << buttons[i].first << " overlaps " << buttons[j].first;
+                // A button sits on a plate of the view or keeps clear of what the view draws.
+                for (const auto& [name, rect] : quads)
+                    EXPECT_TRUE(Inside(buttons[i].second, rect, 1.0f) ||
+                                !test::Overlap(buttons[i].second, rect))
+                        << buttons[i].first << " runs into " << name;
             }
         }
 }
