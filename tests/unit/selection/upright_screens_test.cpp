@@ -1,8 +1,7 @@
-// The selection screens on phone and desktop shapes, upright and sideways: every marker, cell and ball
-// the main view draws lies on screen, every button too, none on another and none half over what the
-// view draws, and the level page's
-// paging buttons sit on the plates the screen reads their touches from; the shown shape stays inside
-// its view, also when the screen is turned after the page opened.
+// The selection screens on phone and desktop shapes, upright and sideways, and turned after they
+// opened: every marker, cell and ball the main view draws lies on screen, every button too, none on
+// another and none half over what the view draws; the level page's paging buttons sit on the plates
+// the screen reads their touches from, and the shown shape stays inside its view.
 #include <gtest/gtest.h>
 
 #include <algorithm>
