@@ -10,7 +10,6 @@
 #include "content/sound_controls.h"
 #include "platform/core/object.h"
 #include "platform/core/resources.h"
-#include "platform/core/screen.h"
 #include "platform/core/world.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/widgets.h"
@@ -58,14 +57,10 @@ void RegisterLevelThemedScene() {
         AddPreviewCamera(w, {0.06f, 0.1f, 0.88f, 0.76f});
         BuildMarkerOverlay(w);
 
-        // Top right, opposite the menu marker, for the window's shape when the screen opens; the screen
-        // moves it when that shape changes.
-        const float aspect =
-            Screen::height > 0 ? static_cast<float>(Screen::width) / Screen::height : 16.f / 9.f;
-        const float viewH = 2 * UprightOrthoSize(kViewSize, Screen::width, Screen::height),
-                    viewW = viewH * aspect;
-        Instantiate("Level/pblv_random", {viewW * selection::kRandomMarkerAt.x - viewW / 2,
-                                          viewH * selection::kRandomMarkerAt.y - viewH / 2 - 500, -2.9f});
+        // Top right, opposite the menu marker; the screen places it for the screen's shape with its other
+        // markers.
+        Instantiate("Level/pblv_random",
+                    selection::MarkerPoint(selection::kRandomMarkerAt.x, selection::kRandomMarkerAt.y, 1.0f));
 
         Object* controller = w.Create("LevelScript");
         auto* script = controller->Add<selection::LevelScript>();

@@ -71,17 +71,22 @@ void LevelScript::ReadRecord(int theme) {
 
 void LevelScript::ShowNameAndArrow() {
     PlaceCornerMarkers(1.0f, MenuLeftObj, MenuRightObj, MenuHomeObj);
+}
+
+// The page's markers for the screen's present shape: the corner markers, and the random marker the
+// scene made.
+void LevelScript::PlaceMarkers() {
+    ShowNameAndArrow();
+    if (Object* random = Find("pblv_random(Clone)"))
+        random->SetPosition(MarkerPoint(kRandomMarkerAt.x, kRandomMarkerAt.y, 1.0f));
     markersWidth_ = Screen::width;
     markersHeight_ = Screen::height;
 }
 
-// A turned phone or a resized window: the markers, the random marker the scene placed and the preview's
-// touch area follow the new shape.
+// A turned phone or a resized window: the markers and the preview's touch area follow the new shape.
 void LevelScript::FollowScreenShape() {
     if (!MenuLeftObj.get() || (Screen::width == markersWidth_ && Screen::height == markersHeight_)) return;
-    ShowNameAndArrow();
-    if (Object* random = Find("pblv_random(Clone)"))
-        random->SetPosition(MarkerPoint(kRandomMarkerAt.x, kRandomMarkerAt.y, 1.0f));
+    PlaceMarkers();
     StoreViewports();
 }
 
@@ -104,7 +109,7 @@ void LevelScript::Update() {
         RunStep, StepCount, Time::deltaTime,
         [this] {
             ReadRecord(SelThemes);
-            ShowNameAndArrow();
+            PlaceMarkers();
             Log::Info("SelPage=" + std::to_string(SelPage));
         },
         [this] { CreateAllCube(SelPage); }, [this] { RemoveAllCube(); });

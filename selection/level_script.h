@@ -65,6 +65,7 @@ class LevelScript : public Behaviour, public cubi::LevelScript {
     float CheckRayTime = 0.0f;  // blocks presses for a moment after a marker hit
 
   private:
+    void PlaceMarkers();
     void FollowScreenShape();
     void PageBack();
     void PageForward();
